@@ -1,0 +1,3 @@
+#include "platform/sdl/SdlApp.h"
+
+int main() { return RunSdlApp(); }

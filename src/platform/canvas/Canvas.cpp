@@ -1,0 +1,427 @@
+#include "Canvas.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+struct FaceKey {
+  std::string family;
+  bool bold;
+  bool operator<(const FaceKey& o) const { return family != o.family ? family < o.family : bold < o.bold; }
+};
+
+// Faces asked for by the game, mapped onto the fonts installed with it.
+FaceKey ResolveFace(const std::string& name, bool bold) {
+  if (name == "Arial Black") return {"DejaVu Sans", true};
+  if (name.empty() || name == "MS Sans Serif") return {"DejaVu Sans", bold};
+  return {name, bold};
+}
+
+std::map<FaceKey, cairo_font_face_t*>& FaceCache() {
+  static std::map<FaceKey, cairo_font_face_t*> cache;
+  return cache;
+}
+
+cairo_font_face_t* Face(const std::string& name, bool bold) {
+  const FaceKey key = ResolveFace(name, bold);
+  auto& cache = FaceCache();
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  cairo_font_face_t* face = cairo_toy_font_face_create(key.family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                                                       key.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cache.emplace(key, face);
+  return face;
+}
+
+void SetColor(cairo_t* cr, TColor c) {
+  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+double PixelSize(int pointSize) { return std::abs(pointSize) * 96.0 / 72.0; }
+}  // namespace
+
+void PreloadFonts() {
+  for (const char* name : {"MS Sans Serif", "Arial Black"}) {
+    for (bool bold : {false, true}) {
+      cairo_font_face_t* face = Face(name, bold);
+      // Resolving the face once through fontconfig here keeps the first
+      // frame from paying for it.
+      cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+      cairo_t* cr = cairo_create(s);
+      cairo_set_font_face(cr, face);
+      cairo_text_extents_t ext;
+      cairo_text_extents(cr, "Ая", &ext);
+      cairo_destroy(cr);
+      cairo_surface_destroy(s);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- TCanvas
+
+TCanvas::TCanvas(TBitmap& owner) : owner_(owner) {}
+
+TCanvas::~TCanvas() { Drop(); }
+
+void TCanvas::Drop() {
+  if (cr_) cairo_destroy(cr_);
+  cr_ = nullptr;
+}
+
+cairo_t* TCanvas::Context() {
+  if (!cr_) {
+    cr_ = cairo_create(owner_.Surface());
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_width(cr_, 1.0);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+  }
+  cairo_new_path(cr_);
+  return cr_;
+}
+
+void TCanvas::ApplyFont(cairo_t* cr) {
+  cairo_set_font_face(cr, Face(font.name, font.bold));
+  cairo_set_font_size(cr, PixelSize(font.size));
+  cairo_font_options_t* opts = cairo_font_options_create();
+  cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_ON);
+  cairo_set_font_options(cr, opts);
+  cairo_font_options_destroy(opts);
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  const double w = x2 - x1 - 1;
+  const double h = y2 - y1 - 1;
+  if (w < 0 || h < 0) return;
+  cairo_t* cr = Context();
+  const double cx = x1 + 0.5 + w / 2.0;
+  const double cy = y1 + 0.5 + h / 2.0;
+  auto path = [&](double rx, double ry) {
+    cairo_new_path(cr);
+    if (rx <= 0 || ry <= 0) {
+      cairo_rectangle(cr, cx - rx - 0.5, cy - ry - 0.5, rx * 2 + 1, ry * 2 + 1);
+      return;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+  };
+  if (brush.style == TBrushStyle::Solid) {
+    path(w / 2.0 + 0.5, h / 2.0 + 0.5);
+    SetColor(cr, brush.color);
+    cairo_fill(cr);
+  }
+  if (w == 0 && h == 0) {
+    SetPixel(x1, y1, pen.color);
+    return;
+  }
+  path(w / 2.0, h / 2.0);
+  SetColor(cr, pen.color);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+}
+
+void TCanvas::Line(int x1, int y1, int x2, int y2) {
+  MoveTo(x1, y1);
+  LineTo(x2, y2);
+}
+
+void TCanvas::MoveTo(int x, int y) {
+  penX_ = x;
+  penY_ = y;
+}
+
+void TCanvas::LineTo(int x, int y) {
+  const int x0 = penX_, y0 = penY_;
+  penX_ = x;
+  penY_ = y;
+  if (x0 == x && y0 == y) return;
+  // Lines are rasterised here rather than by cairo: a Bresenham walk that
+  // leaves out the end point, so joined lines never double a pixel and every
+  // pixel falls exactly on the grid.
+  TBitmap& bmp = owner_;
+  if (cr_) cairo_surface_flush(bmp.Surface());
+  const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
+  const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
+  int err = dx + dy;
+  int cx = x0, cy = y0;
+  const std::uint8_t b = static_cast<std::uint8_t>(GetBValue(pen.color));
+  const std::uint8_t g = static_cast<std::uint8_t>(GetGValue(pen.color));
+  const std::uint8_t r = static_cast<std::uint8_t>(GetRValue(pen.color));
+  const int w = bmp.Width(), h = bmp.Height();
+  while (!(cx == x && cy == y)) {
+    if (cx >= 0 && cy >= 0 && cx < w && cy < h) {
+      std::uint8_t* p = bmp.ScanLine(cy) + cx * 4;
+      p[0] = b;
+      p[1] = g;
+      p[2] = r;
+    }
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      cx += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      cy += sy;
+    }
+  }
+  bmp.MarkDirty();
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x2 - x1 < 1 || y2 - y1 < 1) return;
+  if (brush.style == TBrushStyle::Solid) FillRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  cairo_t* cr = Context();
+  cairo_rectangle(cr, x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1);
+  SetColor(cr, pen.color);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+}
+
+void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x2 == x1 || y2 == y1) return;
+  cairo_t* cr = Context();
+  cairo_rectangle(cr, x1, y1, x2 - x1, y2 - y1);
+  SetColor(cr, brush.color);
+  cairo_fill(cr);
+}
+
+void TCanvas::FillClip() { FillRect(0, 0, owner_.Width(), owner_.Height()); }
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  if (text.empty()) return;
+  cairo_t* cr = Context();
+  ApplyFont(cr);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  if (!transparentText) {
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text.c_str(), &te);
+    cairo_rectangle(cr, x, y, std::ceil(te.x_advance), std::ceil(fe.ascent + fe.descent));
+    SetColor(cr, brush.color);
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, x, y + std::round(fe.ascent));
+  SetColor(cr, font.color);
+  cairo_show_text(cr, text.c_str());
+  cairo_new_path(cr);
+}
+
+int TCanvas::TextWidth(const std::string& text) {
+  if (text.empty()) return 0;
+  cairo_t* cr = Context();
+  ApplyFont(cr);
+  cairo_text_extents_t te;
+  cairo_text_extents(cr, text.c_str(), &te);
+  return static_cast<int>(std::lround(te.x_advance));
+}
+
+int TCanvas::TextHeight(const std::string&) {
+  cairo_t* cr = Context();
+  ApplyFont(cr);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  return static_cast<int>(std::lround(fe.ascent + fe.descent));
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& src) {
+  const int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
+  const int sw = src.right - src.left, sh = src.bottom - src.top;
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  TBitmap& from = source.owner_;
+  TBitmap& to = owner_;
+  cairo_surface_flush(from.Surface());
+  cairo_surface_flush(to.Surface());
+  const bool same = (&from == &to);
+  std::vector<std::uint8_t> copy;
+  if (same) {
+    copy.assign(from.ScanLine(0), from.ScanLine(0) + static_cast<size_t>(from.Stride()) * from.Height());
+  }
+  auto srcRow = [&](int y) -> const std::uint8_t* {
+    return same ? copy.data() + static_cast<size_t>(from.Stride()) * y : from.ScanLine(y);
+  };
+  for (int j = 0; j < dh; ++j) {
+    const int ty = dest.top + j;
+    if (ty < 0 || ty >= to.Height()) continue;
+    const int sy = src.top + (sh == dh ? j : j * sh / dh);
+    if (sy < 0 || sy >= from.Height()) continue;
+    const std::uint8_t* in = srcRow(sy);
+    std::uint8_t* out = to.ScanLine(ty);
+    for (int i = 0; i < dw; ++i) {
+      const int tx = dest.left + i;
+      if (tx < 0 || tx >= to.Width()) continue;
+      const int sx = src.left + (sw == dw ? i : i * sw / dw);
+      if (sx < 0 || sx >= from.Width()) continue;
+      const std::uint8_t* p = in + sx * 4;
+      std::uint8_t* q = out + tx * 4;
+      if (copyMode == TCopyMode::And) {
+        q[0] &= p[0];
+        q[1] &= p[1];
+        q[2] &= p[2];
+      } else {
+        q[0] = p[0];
+        q[1] = p[1];
+        q[2] = p[2];
+      }
+    }
+  }
+  to.MarkDirty();
+}
+
+TColor TCanvas::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= owner_.Width() || y >= owner_.Height()) return 0;
+  cairo_surface_flush(owner_.Surface());
+  const std::uint8_t* p = owner_.ScanLine(y) + x * 4;
+  return RGB(p[2], p[1], p[0]);
+}
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+  if (x < 0 || y < 0 || x >= owner_.Width() || y >= owner_.Height()) return;
+  cairo_surface_flush(owner_.Surface());
+  std::uint8_t* p = owner_.ScanLine(y) + x * 4;
+  p[0] = static_cast<std::uint8_t>(GetBValue(c));
+  p[1] = static_cast<std::uint8_t>(GetGValue(c));
+  p[2] = static_cast<std::uint8_t>(GetRValue(c));
+  owner_.MarkDirty();
+}
+
+// ---------------------------------------------------------------- TBitmap
+
+TBitmap::TBitmap() : TBitmap(1, 1) {}
+
+TBitmap::TBitmap(int width, int height) {
+  canvas_ = std::make_unique<TCanvas>(*this);
+  Allocate(width, height);
+}
+
+TBitmap::~TBitmap() {
+  canvas_.reset();
+  Release();
+}
+
+void TBitmap::Release() {
+  if (canvas_) canvas_->Drop();
+  if (surface_) cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+}
+
+void TBitmap::Allocate(int width, int height) {
+  if (width < 1) width = 1;
+  if (height < 1) height = 1;
+  Release();
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  width_ = width;
+  height_ = height;
+  stride_ = cairo_image_surface_get_stride(surface_);
+  std::memset(cairo_image_surface_get_data(surface_), 0xFF, static_cast<size_t>(stride_) * height_);
+  cairo_surface_mark_dirty(surface_);
+}
+
+void TBitmap::SetSize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  Allocate(width, height);
+}
+
+std::uint8_t* TBitmap::ScanLine(int y) { return cairo_image_surface_get_data(surface_) + static_cast<size_t>(stride_) * y; }
+
+const std::uint8_t* TBitmap::ScanLine(int y) const {
+  return cairo_image_surface_get_data(surface_) + static_cast<size_t>(stride_) * y;
+}
+
+void TBitmap::MarkDirty() { cairo_surface_mark_dirty(surface_); }
+
+namespace {
+std::uint32_t Le32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+void PutLe32(std::uint8_t* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+}
+}  // namespace
+
+bool TBitmap::LoadFromFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::vector<std::uint8_t> data;
+  std::uint8_t buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    data.insert(data.end(), buf, buf + n);
+    if (data.size() > (256u << 20)) break;  // no picture of the game is this big
+  }
+  std::fclose(f);
+  if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return false;
+  const std::uint32_t offset = Le32(&data[10]);
+  const std::uint32_t headerSize = Le32(&data[14]);
+  if (headerSize < 40) return false;
+  const auto w = static_cast<std::int32_t>(Le32(&data[18]));
+  const auto hRaw = static_cast<std::int32_t>(Le32(&data[22]));
+  const int bpp = data[28] | (data[29] << 8);
+  const std::uint32_t compression = Le32(&data[30]);
+  if (w <= 0 || hRaw == 0 || w > 16384 || hRaw > 16384 || hRaw < -16384) return false;
+  if ((bpp != 24 && bpp != 32) || compression != 0) return false;
+  const bool bottomUp = hRaw > 0;
+  const int h = bottomUp ? hRaw : -hRaw;
+  const size_t rowBytes = ((static_cast<size_t>(w) * (bpp / 8)) + 3) & ~static_cast<size_t>(3);
+  if (offset > data.size() || rowBytes * h > data.size() - offset) return false;
+  Allocate(w, h);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* in = &data[offset + rowBytes * static_cast<size_t>(bottomUp ? h - 1 - y : y)];
+    std::uint8_t* out = ScanLine(y);
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* p = in + x * (bpp / 8);
+      out[x * 4 + 0] = p[0];
+      out[x * 4 + 1] = p[1];
+      out[x * 4 + 2] = p[2];
+      out[x * 4 + 3] = 0xFF;
+    }
+  }
+  MarkDirty();
+  return true;
+}
+
+bool TBitmap::SaveToFile(const std::string& path) const {
+  cairo_surface_flush(surface_);
+  const size_t rowBytes = (static_cast<size_t>(width_) * 3 + 3) & ~static_cast<size_t>(3);
+  std::vector<std::uint8_t> out(54 + rowBytes * height_, 0);
+  out[0] = 'B';
+  out[1] = 'M';
+  PutLe32(&out[2], static_cast<std::uint32_t>(out.size()));
+  PutLe32(&out[10], 54);
+  PutLe32(&out[14], 40);
+  PutLe32(&out[18], static_cast<std::uint32_t>(width_));
+  PutLe32(&out[22], static_cast<std::uint32_t>(height_));
+  out[26] = 1;
+  out[28] = 24;
+  PutLe32(&out[34], static_cast<std::uint32_t>(rowBytes * height_));
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* in = ScanLine(height_ - 1 - y);
+    std::uint8_t* row = &out[54 + rowBytes * static_cast<size_t>(y)];
+    for (int x = 0; x < width_; ++x) {
+      row[x * 3 + 0] = in[x * 4 + 0];
+      row[x * 3 + 1] = in[x * 4 + 1];
+      row[x * 3 + 2] = in[x * 4 + 2];
+    }
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+  return std::fclose(f) == 0 && ok;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// The 2D canvas the game draws with: bitmaps with direct row access and a
+// canvas with pen, brush and font state, drawn by cairo. Shapes are crisp
+// (no antialiasing, 1-pixel lines on pixel centres); text is antialiased.
+//
+// Pixel layout: 32 bits per pixel, bytes blue, green, red, unused (cairo's
+// RGB24 on a little-endian machine). Rows are `Stride()` bytes apart.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Color.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+enum class TBrushStyle { Solid, Clear };
+enum class TCopyMode { Copy, And };
+
+struct TPen {
+  TColor color = clBlack;
+};
+
+struct TBrush {
+  TColor color = clWhite;
+  TBrushStyle style = TBrushStyle::Solid;
+};
+
+struct TFont {
+  std::string name = "MS Sans Serif";
+  int size = 8;  // points at 96 dpi: pixel height = size * 96 / 72
+  TColor color = clBlack;
+  bool bold = false;
+};
+
+struct TRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class TBitmap;
+
+class TCanvas {
+ public:
+  explicit TCanvas(TBitmap& owner);
+  ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  TPen pen;
+  TBrush brush;
+  TFont font;
+  // Text background: transparent (true) leaves the pixels behind the glyphs;
+  // opaque (false) fills the text box with the brush colour first.
+  bool transparentText = false;
+  TCopyMode copyMode = TCopyMode::Copy;
+
+  // Ellipse inscribed in the box x1..x2-1, y1..y2-1: outline in the pen
+  // colour, filled with the brush unless the brush is clear.
+  void Ellipse(int x1, int y1, int x2, int y2);
+  // Straight line from (x1, y1) to (x2, y2), end point excluded.
+  void Line(int x1, int y1, int x2, int y2);
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);
+  // Rectangle outline in the pen colour over x1..x2-1, y1..y2-1, filled
+  // inside with the brush unless it is clear.
+  void Rectangle(int x1, int y1, int x2, int y2);
+  // Fills x1..x2-1, y1..y2-1 with the brush colour (whatever its style).
+  void FillRect(int x1, int y1, int x2, int y2);
+  // Fills the whole clip rectangle (the bitmap) with the brush colour.
+  void FillClip();
+  // Text with its top-left at (x, y) in the font colour.
+  void TextOut(int x, int y, const std::string& text);
+  int TextWidth(const std::string& text);
+  int TextHeight(const std::string& text);
+  // Copies the rectangle `src` of another canvas onto `dest` of this one,
+  // stretching when the sizes differ; honours copyMode (And combines
+  // bitwise, so white in the source leaves this canvas unchanged).
+  void CopyRect(const TRect& dest, TCanvas& source, const TRect& src);
+
+  TColor Pixel(int x, int y) const;
+  void SetPixel(int x, int y, TColor c);
+
+  TBitmap& Owner() { return owner_; }
+
+ private:
+  cairo_t* Context();
+  void ApplyFont(cairo_t* cr);
+  void Drop();
+  friend class TBitmap;
+  TBitmap& owner_;
+  cairo_t* cr_ = nullptr;
+  int penX_ = 0, penY_ = 0;
+};
+
+class TBitmap {
+ public:
+  TBitmap();
+  TBitmap(int width, int height);
+  ~TBitmap();
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  // Resizes; the new pixels are white.
+  void SetSize(int width, int height);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Stride() const { return stride_; }
+  // Start of pixel row y (blue, green, red, unused per pixel).
+  std::uint8_t* ScanLine(int y);
+  const std::uint8_t* ScanLine(int y) const;
+  TCanvas& Canvas() { return *canvas_; }
+  // Loads a BMP picture (24 or 32 bits, uncompressed); false when missing
+  // or unreadable, and the bitmap is then left as it was.
+  bool LoadFromFile(const std::string& path);
+  // Writes a 24-bit BMP; false on failure.
+  bool SaveToFile(const std::string& path) const;
+
+  cairo_surface_t* Surface() const { return surface_; }
+  // Tells cairo that pixels were written directly through ScanLine.
+  void MarkDirty();
+
+ private:
+  void Allocate(int width, int height);
+  void Release();
+  int width_ = 0, height_ = 0, stride_ = 0;
+  cairo_surface_t* surface_ = nullptr;
+  std::unique_ptr<TCanvas> canvas_;
+};
+
+// Loads every face the game uses once, at start-up; later lookups are
+// cached. "MS Sans Serif" is served by DejaVu Sans and "Arial Black" by
+// DejaVu Sans Bold.
+void PreloadFonts();

@@ -1,0 +1,229 @@
+#include "SdlApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/Errors.h"
+#include "shell/startup.h"
+#include "shell/window1.h"
+
+namespace {
+constexpr int kDesignWidth = 705;
+constexpr int kDesignHeight = 578;
+constexpr Uint64 kTickMs = 50;
+
+class SdlHost : public IWindowHost {
+ public:
+  SDL_Window* window = nullptr;
+  bool quit = false;
+
+  std::vector<TMonitorInfo> Monitors() const override {
+    std::vector<TMonitorInfo> result;
+    const int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+      SDL_Rect r{};
+      if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+      // SDL's display 0 is the primary one.
+      result.push_back(TMonitorInfo{r.x, r.y, r.w, r.h, i == 0});
+    }
+    if (result.empty()) result.push_back(TMonitorInfo{0, 0, kDesignWidth, kDesignHeight, true});
+    return result;
+  }
+  void MoveWindowBy(int dx, int dy) override {
+    if (!window) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_SetWindowPosition(window, x + dx, y + dy);
+  }
+  void CloseWindow() override { quit = true; }
+  void SetTitles(const char* caption, const char*) override {
+    if (window) SDL_SetWindowTitle(window, caption);
+  }
+};
+
+TShiftState ShiftFrom(Uint16 mod, Uint32 buttons) {
+  TShiftState s = 0;
+  if (mod & KMOD_SHIFT) s |= ssShift;
+  if (mod & KMOD_CTRL) s |= ssCtrl;
+  if (mod & KMOD_ALT) s |= ssAlt;
+  if (buttons & SDL_BUTTON_LMASK) s |= ssLeft;
+  if (buttons & SDL_BUTTON_RMASK) s |= ssRight;
+  if (buttons & SDL_BUTTON_MMASK) s |= ssMiddle;
+  return s;
+}
+
+// Virtual-key code of a key, or 0 for keys the game does not know.
+int VirtualKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+  switch (k) {
+    case SDLK_SPACE: return 32;
+    case SDLK_DELETE: return 46;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return 16;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return 17;
+    case SDLK_LALT:
+    case SDLK_RALT: return 18;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_F2: return 113;
+    case SDLK_RETURN: return 13;
+    case SDLK_ESCAPE: return 27;
+    default: return 0;
+  }
+}
+
+bool MouseButton(Uint8 b, TMouseButton& out) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: out = mbLeft; return true;
+    case SDL_BUTTON_RIGHT: out = mbRight; return true;
+    case SDL_BUTTON_MIDDLE: out = mbMiddle; return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+int RunSdlApp() {
+  // SDL would quietly fall back to an invisible off-screen driver when no
+  // display is reachable; only a driver the user asked for is accepted.
+  const char* env = std::getenv("SDL_VIDEODRIVER");
+  const bool requested = env && *env;
+  if (env && !*env) unsetenv("SDL_VIDEODRIVER");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "Zemtar: cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!requested && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    std::fprintf(stderr,
+                 "Zemtar: no display found (is DISPLAY or WAYLAND_DISPLAY set?). "
+                 "Set SDL_VIDEODRIVER to run without one on purpose.\n");
+    SDL_Quit();
+    return 1;
+  }
+
+  SdlHost host;
+  host.window = SDL_CreateWindow("ZemtarR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDesignWidth, kDesignHeight,
+                                 SDL_WINDOW_RESIZABLE);
+  if (!host.window) {
+    std::fprintf(stderr, "Zemtar: cannot create the window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(host.window, -1, 0);
+  if (!renderer) renderer = SDL_CreateRenderer(host.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::fprintf(stderr, "Zemtar: cannot draw into the window: %s\n", SDL_GetError());
+    SDL_DestroyWindow(host.window);
+    SDL_Quit();
+    return 1;
+  }
+  SetErrorSink([&host](const std::string& text) {
+    std::fprintf(stderr, "Zemtar: %s\n", text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zemtar", text.c_str(), host.window);
+  });
+
+  InitGameUnits();
+  int exitCode = 0;
+  {
+    auto form = std::make_unique<TForm1>(&host);
+    form->FormCreate();
+    SDL_Texture* texture = nullptr;
+    int texW = 0, texH = 0;
+
+    auto resize = [&] {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(host.window, &w, &h);
+      form->clientWidth = w;
+      form->clientHeight = h;
+      form->FormResize();
+    };
+    resize();
+
+    auto present = [&] {
+      TBitmap& surface = form->pb1.surface;
+      if (!texture || texW != surface.Width() || texH != surface.Height()) {
+        if (texture) SDL_DestroyTexture(texture);
+        texW = surface.Width();
+        texH = surface.Height();
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, texW, texH);
+      }
+      if (!texture) return;
+      SDL_UpdateTexture(texture, nullptr, surface.ScanLine(0), surface.Stride());
+      SDL_RenderClear(renderer);
+      SDL_Rect dst{form->pb1.left, form->pb1.top, texW, texH};
+      SDL_RenderCopy(renderer, texture, nullptr, &dst);
+      SDL_RenderPresent(renderer);
+    };
+
+    Uint64 deadline = SDL_GetTicks64() + kTickMs;
+    while (!host.quit) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+          case SDL_QUIT: host.quit = true; break;
+          case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) present();
+            break;
+          case SDL_MOUSEMOTION:
+            form->pb1MouseMove(ShiftFrom(SDL_GetModState(), e.motion.state), e.motion.x, e.motion.y);
+            break;
+          case SDL_MOUSEBUTTONDOWN:
+          case SDL_MOUSEBUTTONUP: {
+            TMouseButton b;
+            if (!MouseButton(e.button.button, b)) break;
+            const TShiftState s = ShiftFrom(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr));
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+              form->pb1MouseDown(b, s, e.button.x, e.button.y);
+            else
+              form->pb1MouseUp(b, s, e.button.x, e.button.y);
+            break;
+          }
+          case SDL_MOUSEWHEEL: {
+            int dy = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+            if (dy != 0) form->FormMouseWheel(dy > 0 ? 120 : -120);
+            break;
+          }
+          case SDL_KEYDOWN: {
+            int key = VirtualKey(e.key.keysym.sym);
+            if (key != 0) form->FormKeyDown(key, ShiftFrom(e.key.keysym.mod, 0));
+            break;
+          }
+          default: break;
+        }
+      }
+      if (host.quit) break;
+      const Uint64 now = SDL_GetTicks64();
+      if (now >= deadline) {
+        if (form->timerEnabled) {
+          form->Timer1Timer();
+          present();
+        }
+        // An absolute deadline keeps the tick from drifting; after a long
+        // stall it starts afresh instead of racing to catch up.
+        deadline += kTickMs;
+        if (now > deadline + 10 * kTickMs) deadline = now + kTickMs;
+      } else {
+        SDL_Delay(static_cast<Uint32>(std::min<Uint64>(deadline - now, 5)));
+      }
+    }
+    if (texture) SDL_DestroyTexture(texture);
+  }
+  ShutdownGameUnits();
+  SetErrorSink(nullptr);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(host.window);
+  SDL_Quit();
+  return exitCode;
+}

@@ -1,0 +1,148 @@
+#include "window1.h"
+
+#include <string>
+
+#include "campaign/DLevels.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Errors.h"
+#include "platform/runtime/Random.h"
+#include "shell/globals.h"
+#include "text/DConsole.h"
+#include "text/DInformer.h"
+#include "text/DText.h"
+#include "ui/DMenu.h"
+#include "upgrades/upgradesAll.h"
+#include "world/field.h"
+
+TForm1::TForm1(IWindowHost* host) : host_(host) {
+  if (host_) host_->SetTitles("ZemtarR", "Zemtar");
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FillCanvas(TCanvas& canvas, TColor colour) {
+  canvas.brush.color = colour;
+  canvas.FillClip();
+}
+
+void TForm1::FormCreate() {
+  Guarded([&] {
+    EnsureInformer();
+    // Place the window on the primary monitor of a multi-monitor desktop.
+    if (host_) {
+      const auto monitors = host_->Monitors();
+      if (monitors.size() > 1) {
+        int primary = 0;
+        for (size_t i = 0; i < monitors.size(); ++i)
+          if (monitors[i].primary) primary = static_cast<int>(i);
+        host_->MoveWindowBy(monitors[static_cast<size_t>(primary)].left, monitors[static_cast<size_t>(primary)].top);
+      }
+    }
+    screenWidth = pb1.width;
+    screenHeight = pb1.height;
+    worldWidth = 1500;
+    worldHeight = 1500;
+    Randomize();
+    playerSide = 1;
+    zoomSteps = 30;
+    frameCount = 0;
+    levels = std::make_unique<TDLevels>();
+    backBuffer = std::make_unique<TBitmap>(pb1.width, pb1.height);
+    panelBitmap = std::make_unique<TBitmap>(pb1.width, pb1.height);
+    spriteBitmap = std::make_unique<TBitmap>(pb1.width, pb1.height);
+    BuildSprites();
+    viewX = worldWidth / 20.0;
+    viewY = worldHeight * 9.0 / 10.0;
+    viewSpanY = worldWidth / 4.0;
+    viewSpanX = worldHeight / 4.0;
+    UpdateScale();
+    hoverPlanet = selectedPlanet = hoverLevel = linkLevel = -1;
+    editMode = editorPicking = editorOpen = 0;
+    dragMode = 0;
+    dragSource = 0;
+    achViewerOpen = planetMenuOpen = 0;
+    continueLoads = 1;
+    upgradeClickPending = 0;
+    console = std::make_unique<TDConsole>(110, 10, 100, 13, false, "MS Sans Serif");
+    if (screenText) screenText->Add("Game begin", RGB(128, 128, 128), 100);
+    timerEnabled = true;
+    informer->playerSide = playerSide;
+    informer->ResetBurst();
+    StartTemporaryBattle();
+  });
+}
+
+void TForm1::StartTemporaryBattle() {
+  levels->StartRandomBattle(playerSide);
+  informer->menuPage = 4;
+}
+
+void TForm1::Timer1Timer() {
+  Guarded([&] {
+    const TDateTime t0 = Now();
+    TDateTime tMove = t0, tWorld = t0, tPlanets = t0, tShips = t0;
+    informer->ResetBurst();
+    frameCount += 1;
+    label1 = std::to_string(frameCount);
+    FillCanvas(backBuffer->Canvas(), RGB(243, 243, 243));
+    if (levels->battleActive && levels->field) {
+      TField& field = *levels->field;
+      if (!paused) {
+        field.MoveShips();
+        tMove = Now();
+        if (!(levels->returnCountdown > 0)) field.upgrades->Tick(*field.flyers, *field.planets);
+        field.ProcessEvents();
+        tWorld = Now();
+      }
+      DrawPlanets();
+      tPlanets = Now();
+      DrawShips();
+      tShips = Now();
+      DrawDamageMarkers();
+      DrawPlanetPanels();
+      DrawMiniMap();
+      levels->CheckVictory();
+      DrawBattleClock();
+    }
+    if (screenText) screenText->Draw(backBuffer->Canvas());
+    DrawTestMenu();
+    const TDateTime tShow = Now();
+    if (!debugText.empty()) console->AddLong(debugText);
+    debugText.clear();
+    if (rnd(20) == 5) console->Add(std::to_string(frameCount), RGB(0, 0, 128), 40);
+    console->Draw(backBuffer->Canvas());
+    informer->Draw(backBuffer->Canvas());
+    DrawUpgradeList();
+    DrawMenusLayer();
+    TCanvas& out = pb1.Canvas();
+    out.copyMode = TCopyMode::Copy;
+    out.CopyRect(TRect{0, 0, backBuffer->Width(), backBuffer->Height()}, backBuffer->Canvas(),
+                 TRect{0, 0, backBuffer->Width(), backBuffer->Height()});
+    const TDateTime tEnd = Now();
+    out.brush.color = clWhite;
+    out.brush.style = TBrushStyle::Clear;
+    out.font.color = clBlack;
+    out.transparentText = true;
+    out.TextOut(10, screenHeight - 100, "MOV  " + std::to_string(SpanMs(tMove - t0)));
+    out.TextOut(10, screenHeight - 80, "UPs   " + std::to_string(SpanMs(tWorld - tMove)));
+    out.TextOut(10, screenHeight - 60, "DTP  " + std::to_string(SpanMs(tPlanets - tWorld)));
+    out.TextOut(10, screenHeight - 40, "FLY   " + std::to_string(SpanMs(tShips - tPlanets)));
+    out.TextOut(10, screenHeight - 20, "SHW  " + std::to_string(SpanMs(tShow - tShips)) + ".");
+    out.brush.style = TBrushStyle::Solid;
+    statCount += 1;
+    if (statCount > 30) {
+      statCount = 0;
+      console->Add("Время " + std::to_string(SpanMs(tEnd - t0)), RGB(0, 128, 0), 100);
+    }
+  });
+}
+
+void TForm1::FormResize() {
+  if (clientWidth < 1) clientWidth = 1;
+  if (clientHeight < 1) clientHeight = 1;
+  screenWidth = clientWidth;
+  screenHeight = clientHeight;
+  if (panelBitmap) panelBitmap->SetSize(screenWidth, screenHeight);
+  pb1.SetSize(screenWidth, screenHeight);
+  if (backBuffer) backBuffer->SetSize(screenWidth, screenHeight);
+}

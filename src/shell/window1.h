@@ -1,0 +1,153 @@
+#pragma once
+// The main window: start-up, the 50 ms frame tick, the camera, the battle
+// drawing and the input handlers. It knows nothing of the windowing system:
+// a host delivers the events and presents the paint box's bitmap.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/canvas/Canvas.h"
+#include "platform/runtime/Errors.h"
+#include "shell/windowHost.h"
+
+class TDLevels;
+class TDConsole;
+class TMenu;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Shift state bits of key and mouse events.
+using TShiftState = unsigned;
+constexpr TShiftState ssShift = 1u;
+constexpr TShiftState ssAlt = 2u;
+constexpr TShiftState ssCtrl = 4u;
+constexpr TShiftState ssLeft = 8u;
+constexpr TShiftState ssRight = 16u;
+constexpr TShiftState ssMiddle = 32u;
+
+// A paint box: a position and size inside the window and the bitmap the
+// host shows for it.
+struct TPaintBox {
+  int left = 0, top = 0;
+  int width = 500, height = 500;
+  TBitmap surface{500, 500};
+  TCanvas& Canvas() { return surface.Canvas(); }
+  void SetSize(int w, int h) {
+    width = w;
+    height = h;
+    surface.SetSize(w, h);
+  }
+};
+
+class TForm1 {
+ public:
+  explicit TForm1(IWindowHost* host);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // --- components ---
+  int clientWidth = 705 - 16, clientHeight = 578 - 39;  // set by the host before FormResize
+  TPaintBox pb1;
+  TBitmap image2{100, 100};  // the mini-map canvas
+  std::string label1 = "Label1";
+  std::string l1 = "--------------", l2 = "--------------", l3 = "--------------";
+  bool timerEnabled = false;
+
+  // --- state of the frame tick ---
+  int frameCount = 0;
+  std::unique_ptr<TDLevels> levels;
+  std::unique_ptr<TBitmap> backBuffer;
+  std::unique_ptr<TBitmap> panelBitmap;
+  std::unique_ptr<TBitmap> spriteBitmap;
+  std::unique_ptr<TDConsole> console;
+  int playerSide = 1;
+  std::uint8_t paused = 0;
+  int statCount = 0;
+
+  // --- camera ---
+  double viewX = 75, viewY = 1350;
+  double viewSpanX = 375, viewSpanY = 375;
+  double scale = 1.0;
+  int zoomSteps = 30;
+  int mouseX = 0, mouseY = 0;
+
+  // --- input and overlay state ---
+  int hoverPlanet = -1;
+  int selectedPlanet = -1;
+  int hoverLevel = -1;
+  int linkLevel = -1;
+  std::uint8_t editMode = 0;
+  std::uint8_t editorPicking = 0;
+  std::uint8_t editorOpen = 0;
+  int dragMode = 0;
+  int dragSource = 0;
+  std::uint8_t achViewerOpen = 0;
+  std::uint8_t planetMenuOpen = 0;
+  std::unique_ptr<TMenu> testMenu;
+  std::uint8_t upgradeClickPending = 0;
+  std::uint8_t continueLoads = 1;
+  int editStep = 1;
+  std::uint8_t showUpgradeMarks = 0;
+  std::uint8_t showUpgradeMarks2 = 0;
+  std::uint8_t showHeat = 0;
+  std::uint8_t showPaths = 0;
+
+  // --- handlers (the host calls these) ---
+  void FormCreate();
+  void Timer1Timer();
+  void FormResize();
+  void FormMouseWheel(int wheelDelta);
+  void FormKeyDown(int& key, TShiftState shift);
+  void pb1MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  void pb1MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  void pb1MouseMove(TShiftState shift, int x, int y);
+
+  // --- camera ---
+  void UpdateScale();
+  void ClampView();
+  void ZoomAt(int mx, int my);
+  int ScreenX(double wx) const;
+  int ScreenY(double wy) const;
+
+  // --- drawing ---
+  static void FillCanvas(TCanvas& canvas, TColor colour);
+  void BlendBitmap(int x, int y, int tintR, int tintG, int tintB, int intensity, TBitmap& source, TBitmap& dest,
+                   int srcLeft, int srcTop, int srcRight, int srcBottom);
+  void BuildSprites();
+  void DrawPlanets();
+  void DrawShips();
+  void DrawDamageMarkers();
+  void DrawPlanetPanels();
+  void DrawPlanetPanel(int planet);
+  void DrawDragRange();
+  void DrawMiniMap();
+  void DrawBattleClock();
+  void DrawUpgradeList();
+  void DrawMenusLayer();
+  void DrawTestMenu();
+  void UpgradeMenuAtPlanet(int planet);
+
+  // Runs a handler body; an input/output failure inside it stops the
+  // operation and is shown to the user, and the game goes on.
+  template <class F>
+  void Guarded(F&& body);
+
+  IWindowHost* host() const { return host_; }
+
+ private:
+  // Starts a battle on a new random field so that the window shows one until
+  // the star map can choose a level.
+  void StartTemporaryBattle();
+  IWindowHost* host_;
+  std::array<int, 20> drawnShipsPerSide_{};
+};
+
+template <class F>
+void TForm1::Guarded(F&& body) {
+  try {
+    body();
+  } catch (const EInOutError& e) {
+    ShowErrorMessage(e.what());
+  }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// What the main window needs from the windowing system it runs in: the
+// monitor queries, moving and closing the window. The SDL platform and the
+// headless host implement it.
+#include <vector>
+
+struct TMonitorInfo {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool primary = false;
+};
+
+class IWindowHost {
+ public:
+  virtual ~IWindowHost() = default;
+  // The desktop's monitors in the system's order. Called once by the
+  // window's creation; a host without monitors answers one.
+  virtual std::vector<TMonitorInfo> Monitors() const = 0;
+  // Moves the main window by a number of pixels (placement on the primary
+  // monitor of a multi-monitor desktop).
+  virtual void MoveWindowBy(int dx, int dy) = 0;
+  // Closes the main window, which ends the program. Headless: stops the run.
+  virtual void CloseWindow() = 0;
+  // Sets the window caption and the application title.
+  virtual void SetTitles(const char* caption, const char* applicationTitle) = 0;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// The information panel: the one message sink of the game (messages and goal
+// lines drawn at the left of the frame) and the blackboard of the shared game
+// values that the battle, the upgrades, the level controller and the input
+// handlers read and write directly.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/canvas/Canvas.h"
+
+struct TDFileRec;
+
+// One line of either list.
+struct TDInfTextR {
+  std::string text;
+  std::string shownText;
+  TColor colour = 0;
+  int scrollOffset = 0;
+  int maximum = 0;
+  int current = 0;
+  int life = 0;
+  int goalId = 0;
+  int kind = 0;
+  int percent = 0;
+  std::uint8_t inverted = 0;
+};
+using TDInfTextA = std::vector<TDInfTextR>;
+
+class TDInformer {
+ public:
+  TDInformer(int left, int top, int capacity, int lineHeight);
+
+  // --- panel ---
+  TDInfTextA messages;
+  TDInfTextA goals;
+  int messageCapacity = 50;
+  int goalCapacity = 100;
+  int lineHeight = 11;
+  int left = 10, top = 110;
+  int burst = 0;
+  std::uint8_t shadowOn = 1;
+
+  // --- shared game values ---
+  int menuPage = 1;
+  int playerSide = 1;
+  std::uint8_t battleWon = 0;
+  int victoryClaim = -1;
+  std::uint8_t battleLost = 0;
+  int playerShipsBuilt = 0;
+  int playerShipsLost = 0;
+  int enemyShipsBuilt = 0;
+  int enemyShipsLost = 0;
+  int shipsJoined = 0;
+  float maxShipPower = 0;
+  int battleTime = 0;
+  int poisonBought = 0;
+  int starWeaponBought = 0;
+  int repairBought = 0;
+  int cleanBombBought = 0;
+  int bossesDestroyed = 0;
+  int capitalBought = 0;
+  int spareCounter = 0;
+  float enemyLifeFactor = 1.0f;
+  int aiLevel = 3;
+  int fuelBonus = 0;
+  std::uint8_t bonusModernWeapon = 0;
+  std::uint8_t bonusFastShoot = 0;
+  std::uint8_t bonusDoubleGuns = 0;
+  std::uint8_t bonusLastBomb = 0;
+  std::uint8_t bonusSmartBomb = 0;
+  int fabricBonus = 0;
+  // Index 1..40 as the game numbers them; index 0 is unused.
+  std::array<int, 41> unlocked{};
+  std::array<int, 41> unlockable{};
+  std::uint8_t promptActive = 0;
+  int promptKind = 0;
+  std::uint8_t freezeWin = 0;
+  std::uint8_t cameraMoving = 0;
+  int cameraTargetX = 0;
+  int cameraTargetY = 0;
+
+  void AddMessage(const std::string& text, TColor colour, int life);
+  void AddInfo(const std::string& text);
+  void AddWarning(const std::string& text);
+  void AddError(const std::string& text);
+  void AddGoal(int maximum, int goalId, const std::string& format, int life, int kind, std::uint8_t inverted);
+  void UpdateGoal(int goalId, int value);
+  void Draw(TCanvas& canvas);
+  void ResetBurst();
+  void ResetAll();
+  void Clear();
+  void InitUpgradeSlots();
+  void UnlockUpgrade(int kind);
+  void LockUpgrade(int kind);
+  static int StateRecordCount() { return 1; }
+  void SaveState(TDFileRec& rec) const;
+  void LoadState(const TDFileRec& rec);
+
+  // Colour helpers of the panel, shared with the console texts.
+  static TColor FadeColour(TColor colour, int life);
+  static TColor GoalColour(int percent);
+};
+
+// The global informer, created at start-up.
+extern TDInformer* informer;
+// Creates the global informer (and its upgrade slots) when it does not exist.
+void EnsureInformer();

@@ -1,0 +1,35 @@
+#pragma once
+// The battle world: owns the planets, the ship store and the upgrade
+// registry, and runs the movement and event steps of each tick.
+#include <memory>
+#include <string>
+
+#include "flyers.h"
+#include "planets.h"
+
+class TUpgradesAll;
+
+class TField {
+ public:
+  explicit TField(int playerSide);
+  ~TField();
+  TField(const TField&) = delete;
+  TField& operator=(const TField&) = delete;
+
+  std::unique_ptr<TPlanets> planets;
+  std::unique_ptr<TFlyers> flyers;
+  std::unique_ptr<TUpgradesAll> upgrades;
+  int playerSide = 1;
+
+  void MoveShips();
+  void ProcessEvents();
+  void RecountPlanets();
+  void AdjustPlanetCount(int ship, bool arriving);
+  void CountBuilt(int ship, bool built);
+  int CountPayable(int planet) const;
+  void SpendShips(int planet, int count);
+  void KillShipsAt(int planet);
+  void RegeneratePlanets(int count);
+  void DumpField(const std::string& path);
+  void RestoreFieldUpgrades(const std::string& path);
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The fixed store of all 10001 ship slots of a field, allocated once.
+#include <cstddef>
+#include <vector>
+
+#include "flyer.h"
+
+constexpr int kFlyerCount = 10001;
+constexpr int kFlyerHigh = kFlyerCount - 1;
+
+class TPlanets;
+
+class TFlyers {
+ public:
+  explicit TFlyers(const TPlanets& planets);
+
+  std::vector<TFlyer> items;  // kFlyerCount slots, never resized
+
+  TFlyer& operator[](int i) { return items[static_cast<std::size_t>(i)]; }
+  const TFlyer& operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
+  static bool ValidIndex(int i) { return i >= 0 && i < kFlyerCount; }
+
+  void ClearAll();
+  // New ship at `planet` in the lowest free slot; -1 when planet < 0 or the
+  // store is full (with the warning).
+  int LaunchAt(int planet, const TPlanets& planets);
+  int CountMinusOne() const;
+  void WriteAll() const;
+};

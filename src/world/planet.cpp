@@ -1,0 +1,54 @@
+#include "planet.h"
+
+#include "campaign/DConstants.h"
+#include "platform/runtime/Random.h"
+#include "text/DInformer.h"
+
+TPlanet::TPlanet() { decorAngles.fill(-1); }
+
+void TPlanet::Reset(int slot) {
+  capturable = 1;
+  exists = 1;
+  speed = 1.0f;
+  shipShield = 100.0f;
+  shipLife = 100.0f;
+  visited = 0;
+  shipPower = static_cast<float>(rnd(15) + 1);
+  if (rnd(7) == 5) shipPower += static_cast<float>(rnd(6));
+  for (int& a : decorAngles) a = rnd(360);
+  side = 2;
+  defenders = 0;
+  attackers = 0;
+  caption.clear();
+  index = slot;
+}
+
+void TPlanet::WriteTo(TDFileRec& rec) const {
+  rec.Clear();
+  rec.SetByte(8, 2);
+  rec.SetByte(12, capturable);
+  rec.SetByte(13, exists);
+  rec.SetFloat(16, shipShield);
+  rec.SetFloat(20, shipPower);
+  rec.SetFloat(24, speed);
+  rec.SetFloat(28, posX);
+  rec.SetFloat(32, posY);
+  rec.SetInt(36, side);
+  rec.SetByte(40, visited);
+  rec.SetInt(44, index);
+}
+
+void TPlanet::ReadFrom(const TDFileRec& rec) {
+  if (rec.Kind() != 2 && informer) informer->AddInfo("loadError Planets");
+  capturable = rec.GetByte(12);
+  exists = rec.GetByte(13);
+  shipShield = rec.GetFloat(16);
+  shipPower = rec.GetFloat(20);
+  speed = rec.GetFloat(24);
+  posX = rec.GetFloat(28);
+  posY = rec.GetFloat(32);
+  side = rec.GetInt(36);
+  visited = rec.GetByte(40);
+  index = rec.GetInt(44);
+  shipLife = 100.0f;
+}
