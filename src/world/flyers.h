@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flyer.h"
+#include "planetRoster.h"
 
 constexpr int kFlyerCount = 10001;
 constexpr int kFlyerHigh = kFlyerCount - 1;
@@ -15,6 +16,8 @@ class TFlyers {
   explicit TFlyers(const TPlanets& planets);
 
   std::vector<TFlyer> items;  // kFlyerCount slots, never resized
+  // The ship slots around each planet, for the per-planet rules.
+  TPlanetRoster roster;
 
   TFlyer& operator[](int i) { return items[static_cast<std::size_t>(i)]; }
   const TFlyer& operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
