@@ -213,9 +213,7 @@ TEST_F(FieldTest, KillShipsAtKillsQuietly) {
 TEST_F(FieldTest, RegeneratePlanetsEmptiesTheStore) {
   for (int i = 0; i < 4; ++i) IdleShipAt(0);
   field->RegeneratePlanets(10);
-  bool noticed = false;
-  for (const TDInfTextR& m : informer->messages) noticed |= (m.text == " запуск создания планет ");
-  EXPECT_TRUE(noticed);
+  EXPECT_EQ(CountMessages(" запуск создания планет "), 1);
   EXPECT_EQ(ships().CountMinusOne(), -1);
   EXPECT_EQ(planets().count, 10);
   EXPECT_TRUE(planets()[9].exists);

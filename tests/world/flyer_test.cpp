@@ -549,7 +549,7 @@ TEST_F(FlyerTest, RecordOfWrongKindIsReadWithNotice) {
   rec.SetByte(8, 2);
   TFlyer g;
   g.ReadFrom(rec);
-  EXPECT_EQ(informer->messages[0].text, "loadError Fly");
+  EXPECT_EQ(CountMessages("loadError Fly"), 1);
   EXPECT_EQ(g.power, 42.0f);
   EXPECT_EQ(g.planet, 3);
 }

@@ -9,12 +9,6 @@
 using FlyersTest = WorldTest;
 
 namespace {
-int CountWarnings(const std::string& text) {
-  int n = 0;
-  for (const TDInfTextR& m : informer->messages)
-    if (m.text == text) ++n;
-  return n;
-}
 const char* const kFull = "предел количества кораблей достигнут";
 
 // Slot numbers of the records in a record file.
@@ -61,10 +55,10 @@ TEST_F(FlyersTest, LaunchAtTakesTheLowestFreeSlot) {
 }
 
 TEST_F(FlyersTest, LaunchAtWithoutAPlanetMakesNothing) {
-  informer->AddInfo("marker");
+  const int before = CountAllMessages();
   EXPECT_EQ(ships().LaunchAt(-1, planets()), -1);
   EXPECT_EQ(ships().LaunchAt(51, planets()), -1);
-  EXPECT_EQ(informer->messages[0].text, "marker");  // no message
+  EXPECT_EQ(CountAllMessages(), before);  // no message
   EXPECT_EQ(ships().CountMinusOne(), -1);
 }
 
@@ -72,10 +66,11 @@ TEST_F(FlyersTest, LastSlotThenFullStoreWarning) {
   for (int i = 0; i < 10000; ++i) ship(i).event = 1;  // filled by others
   EXPECT_EQ(ships().LaunchAt(0, planets()), 10000);
   EXPECT_EQ(ship(10000).event, 3);
-  EXPECT_EQ(CountWarnings(kFull), 0);
+  EXPECT_EQ(CountMessages(kFull), 0);
   EXPECT_EQ(ships().LaunchAt(0, planets()), -1);
-  EXPECT_EQ(CountWarnings(kFull), 1);
-  EXPECT_EQ(informer->messages[0].colour, clRed);
+  EXPECT_EQ(CountMessages(kFull), 1);
+  ASSERT_NE(FindMessage(kFull), nullptr);
+  EXPECT_EQ(FindMessage(kFull)->colour, clRed);
   EXPECT_EQ(ships().CountMinusOne(), 10000);
   // Freed by the event step, the slot is found again.
   ship(7).Kill();

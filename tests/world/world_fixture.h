@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
@@ -52,6 +53,25 @@ class WorldTest : public ::testing::Test {
   void Tick() {
     field->MoveShips();
     field->ProcessEvents();
+  }
+
+  // Lines of the information panel with this text.
+  static int CountMessages(const std::string& text) {
+    int n = 0;
+    for (const TDInfTextR& m : informer->messages)
+      if (m.text == text) ++n;
+    return n;
+  }
+  static const TDInfTextR* FindMessage(const std::string& text) {
+    for (const TDInfTextR& m : informer->messages)
+      if (m.text == text) return &m;
+    return nullptr;
+  }
+  static int CountAllMessages() {
+    int n = 0;
+    for (const TDInfTextR& m : informer->messages)
+      if (!m.text.empty()) ++n;
+    return n;
   }
 
   TFlyers& ships() { return *field->flyers; }
