@@ -12,6 +12,7 @@
 #include "campaign/DConstants.h"
 #include "shell/globals.h"
 #include "text/DInformer.h"
+#include "upgradesFactory.h"
 #include "world/flyers.h"
 #include "world/planets.h"
 

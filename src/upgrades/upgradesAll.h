@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "upgradeBase.h"
-#include "upgradesFactory.h"
 
 constexpr int kUpgradeSlots = 201451;
 
