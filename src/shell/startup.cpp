@@ -3,10 +3,12 @@
 #include "platform/canvas/Canvas.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
+#include "upgrades/upgradeCatalogue.h"
 #include "world/DViewDamage.h"
 
 void InitGameUnits() {
   PreloadFonts();
+  FillUpgradeCatalogue();
   EnsureInformer();
   // The battle's damage markers live for the whole run.
   if (!damageMarkers) damageMarkers = new TDViewDamage();

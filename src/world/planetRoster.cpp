@@ -17,6 +17,11 @@ void TPlanetRoster::Joined(int slot, int planet) {
   if (at == list.end() || *at != slot) list.insert(at, slot);
 }
 
+void TPlanetRoster::Joined(const TFlyer& ship, int planet) {
+  if (!first_ || &ship < first_ || &ship >= first_ + count_) return;
+  Joined(static_cast<int>(&ship - first_), planet);
+}
+
 void TPlanetRoster::Rebuild(const TFlyers& ships) {
   for (std::vector<int>& list : lists_) list.clear();
   for (int i = 0; i < kFlyerCount; ++i) {

@@ -18,6 +18,7 @@
 #include <array>
 #include <vector>
 
+class TFlyer;
 class TFlyers;
 
 class TPlanetRoster {
@@ -31,6 +32,14 @@ class TPlanetRoster {
   const std::vector<int>& At(int planet, const TFlyers& ships);
   // Ship `slot` has just come to `planet`.
   void Joined(int slot, int planet);
+  // The same for a ship of the attached store, known by reference; ships
+  // outside it are ignored.
+  void Joined(const TFlyer& ship, int planet);
+  // The store's ship array, so that ships can report themselves.
+  void Attach(const TFlyer* first, int count) {
+    first_ = first;
+    count_ = count;
+  }
   // One pass over the store.
   void Rebuild(const TFlyers& ships);
 
@@ -38,4 +47,6 @@ class TPlanetRoster {
   bool dirty_ = true;
   std::array<std::vector<int>, kPlanets> lists_;
   std::vector<int> empty_;
+  const TFlyer* first_ = nullptr;
+  int count_ = 0;
 };
