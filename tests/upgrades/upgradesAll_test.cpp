@@ -119,7 +119,9 @@ TEST_F(RegistryTest, KindsBoughtOnceAreLockedEvenWhenCreationFails) {
     informer->UnlockUpgrade(kind);
     ASSERT_TRUE(Unlocked(kind));
     const int slot = reg.CreateUpgrade(kind, -1, 3);  // created or not (27 has no class yet)
-    if (kind == 27) EXPECT_EQ(slot, -1);
+    if (kind == 27) {
+      EXPECT_EQ(slot, -1);
+    }
     EXPECT_FALSE(Unlocked(kind));
   }
   // Other kinds stay unlocked.
