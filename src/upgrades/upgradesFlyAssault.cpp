@@ -14,6 +14,7 @@ constexpr float kFollowRange = 22.0f;
 constexpr float kSearchStart = 100.0f;
 constexpr float kAcquireRange = 14.0f;
 constexpr int kImprovements = 5;
+constexpr std::size_t kFetchAhead = 6;
 }  // namespace
 
 TUpgradeFlyAssault::TUpgradeFlyAssault() {
@@ -31,7 +32,18 @@ int TUpgradeFlyAssault::FindTarget(int shooter, int planet, TFlyers& ships) {
   float best = kSearchStart;
   int chosen = -1;
   int improvements = 0;
-  for (const int i : ships.roster.At(planet, ships)) {
+  const std::vector<int>& here = ships.roster.At(planet, ships);
+  const std::size_t n = here.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    // A ship spans several cache lines; ask for the ones read here a few
+    // ships ahead.
+    if (k + kFetchAhead < n) {
+      const TFlyer& next = ships[here[k + kFetchAhead]];
+      __builtin_prefetch(&next.alive);
+      __builtin_prefetch(&next.posX);
+      __builtin_prefetch(&next.side);
+    }
+    const int i = here[k];
     const TFlyer& e = ships[i];
     if (!e.alive || e.planet != planet || e.side == s.side) continue;
     const float d = upgrade_rules::ShipDistance(s, e);
