@@ -6,6 +6,9 @@
 // only in the size of the batch and the extra values.
 class TUpgradePlanetAddFlyBase : public TUpgradeBase {
  public:
+  // Runs when the delay is out: the first time, launches the batch at the
+  // planet for its owner (stopping when the store is full); afterwards it
+  // only reloads the delay. The four kinds do not override it.
   void Act(TFlyers& ships, TPlanets& planets) override;
 
  protected:
