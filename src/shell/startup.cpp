@@ -1,18 +1,31 @@
 #include "startup.h"
 
 #include "platform/canvas/Canvas.h"
+#include "sound/AudioBackend.h"
+#include "sound/DSoundArray.h"
 #include "text/DInformer.h"
+#include "text/DLogTech.h"
 #include "text/DText.h"
 
 void InitGameUnits() {
   PreloadFonts();
+  // Sound, log: the audio device first, then the sound list and the log file
+  // beside the informer.
+  OpenAudioDevice();
   EnsureInformer();
+  EnsureSoundList();
+  if (!logFile) logFile = new TLogFile();
   if (!screenText) screenText = new TDText(0, 100, 5, 19, true, "Arial Black");
 }
 
 void ShutdownGameUnits() {
   delete screenText;
   screenText = nullptr;
+  // Sound, log.
+  delete logFile;
+  logFile = nullptr;
+  delete soundList;
+  soundList = nullptr;
   delete informer;
   informer = nullptr;
 }
