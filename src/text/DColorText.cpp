@@ -62,10 +62,8 @@ std::vector<TColorPiece> SplitColoredText(const std::string& text, TColor baseCo
       if (segments.empty() && !clean.empty()) segments.push_back({0, baseColour});
       TColor colour = segments.empty() ? baseColour : segments[0].colour;
       ParseColourField(src.substr(i + kOpen.size(), 9), colour);
-      // Room for this span's segment and, unless one is already owed, the
-      // segment its closing tag adds.
-      const size_t needed = closingOwed ? 1 : 2;
-      if (segments.size() + needed <= static_cast<size_t>(kColorTagMaxSegments)) {
+      // Room for this span's segment and the one its closing tag adds.
+      if (segments.size() + 2 <= static_cast<size_t>(kColorTagMaxSegments)) {
         segments.push_back({clean.size(), colour});
         closingOwed = true;
       }

@@ -99,6 +99,15 @@ TEST(ColoredText, MoreSpansThanTheTableHoldsKeepAllTheirText) {
   // The first spans keep their colours.
   EXPECT_EQ(pieces[1].text, "0");
   EXPECT_EQ(pieces[1].colour, 1u);
+
+  // Openings that never close, each inside the span before it.
+  std::string nested;
+  for (int i = 0; i < 30; ++i) nested += "<c $000000FF>" + std::to_string(i % 10);
+  nested += "</c>z";
+  const auto nestedPieces = SplitColoredText(nested, kBase);
+  EXPECT_LE(nestedPieces.size(), 20u);
+  EXPECT_EQ(Joined(nestedPieces).size(), 31u);
+  EXPECT_EQ(nestedPieces.back().text, "z");
 }
 
 TEST(ColoredText, DrawsEachPieceInItsColourAndLeavesTheLastColour) {
