@@ -1,20 +1,33 @@
 #include "startup.h"
 
 #include "platform/canvas/Canvas.h"
+#include "sound/AudioBackend.h"
+#include "sound/DSoundArray.h"
 #include "text/DInformer.h"
+#include "text/DLogTech.h"
 #include "text/DText.h"
 #include "upgrades/upgradeCatalogue.h"
 
 void InitGameUnits() {
   PreloadFonts();
+  // The audio device first, then the constants (the catalogue), the
+  // informer, the sound list and the log file.
+  OpenAudioDevice();
   FillUpgradeCatalogue();
   EnsureInformer();
+  EnsureSoundList();
+  if (!logFile) logFile = new TLogFile();
   if (!screenText) screenText = new TDText(0, 100, 5, 19, true, "Arial Black");
 }
 
 void ShutdownGameUnits() {
   delete screenText;
   screenText = nullptr;
+  // Sound, log.
+  delete logFile;
+  logFile = nullptr;
+  delete soundList;
+  soundList = nullptr;
   delete informer;
   informer = nullptr;
 }
