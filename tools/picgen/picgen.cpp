@@ -121,6 +121,9 @@ const Picture kClock = [](cairo_t* cr) { Clock(cr); };
 const Picture kEye = [](cairo_t* cr) { Eye(cr); };
 const Picture kSkull = [](cairo_t* cr) { Skull(cr, kDarkGreen); };
 
+// A ship with a red cross beside it: ships shot down.
+Picture Shot(Picture ship) { return Both(Scaled(0, 0, 0.85, ship), Scaled(19, 19, 0.52, kX)); }
+
 Picture FactoryNumber(const std::string& n) { return Both(kFactory, Text(n, 11, 14, 14, kDarkRed)); }
 
 const Picture kMerge = [](cairo_t* cr) {
@@ -208,9 +211,9 @@ std::array<Picture, 77> UpgradeIcons() {
   };
   icon[21] = kCrown;
   icon[22] = Victory(Both(kShip, Text("+", 32, 38, 20, kDarkGreen)));
-  icon[23] = Victory(Both(kShip, kX));
+  icon[23] = Victory(Shot(kShip));
   icon[24] = Victory(Both(kEnemyShip, Text("+", 32, 38, 20, kDarkGreen)));
-  icon[25] = Victory(Both(kEnemyShip, kX));
+  icon[25] = Victory(Shot(kEnemyShip));
   icon[26] = [](cairo_t* cr) { Hourglass(cr); };
   icon[27] = Both([](cairo_t* cr) { Burst(cr, kRed); }, Scaled(10, 10, 0.5, [](cairo_t* cr) { Skull(cr); }));
   icon[28] = kSkull;
@@ -339,10 +342,10 @@ std::array<Picture, 61> CounterIcons() {
   icon[1] = [](cairo_t* cr) { Trophy(cr); };
   icon[2] = Both(Scaled(3, 0, 0.85, [](cairo_t* cr) { Medal(cr); }), Text("MAX", 20, 39, 9, kDarkRed));
   icon[3] = kFactory;
-  icon[4] = Both(kShip, kX);
+  icon[4] = Shot(kShip);
   icon[5] = [](cairo_t* cr) { Medal(cr); };
   icon[6] = kEnemyShip;
-  icon[7] = Both(kEnemyShip, kX);
+  icon[7] = Shot(kEnemyShip);
   icon[8] = [](cairo_t* cr) { Key(cr); };
   icon[9] = Both(Scaled(4, 0, 0.8, kShip), Text("MIN", 20, 39, 10, kDarkRed));
   icon[10] = Both(Scaled(4, 0, 0.8, kX), Text("MIN", 20, 39, 10, kDarkRed));
@@ -393,7 +396,7 @@ std::vector<Picture> AchievementIcons() {
   std::vector<Picture> row(53, Unknown());
   row[0] = [](cairo_t*) {};
   auto set = [&](int a, Picture p) { row[static_cast<std::size_t>(a + 1)] = std::move(p); };
-  const Picture kills = Both(kEnemyShip, kX);
+  const Picture kills = Shot(kEnemyShip);
   set(0, [](cairo_t* cr) { Person(cr); });
   set(1, WithNumber(kills, "500"));
   set(2, WithNumber(kills, "2000"));
