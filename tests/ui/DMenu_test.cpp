@@ -225,6 +225,17 @@ TEST_F(HintTest, OneLineAndWidestNonEmptyLine) {
   EXPECT_EQ(menu.hintWidth, bitmap.Canvas().TextWidth("the widest line"));
 }
 
+TEST_F(HintTest, SplitOnlyWhenTheHintChanges) {
+  menu.hint = "a\rb";
+  menu.DrawHint(bitmap.Canvas());
+  menu.hintLines[0] = "kept";
+  menu.DrawHint(bitmap.Canvas());
+  EXPECT_EQ(menu.hintLines[0], "kept");
+  menu.hint = "c\rd";
+  menu.DrawHint(bitmap.Canvas());
+  EXPECT_EQ(menu.hintLines[0], "c");
+}
+
 TEST_F(HintTest, GreyBoxCoversTheLines) {
   menu.hint = "one\rtwo";
   menu.hintX = 40;
