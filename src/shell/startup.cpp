@@ -6,6 +6,9 @@
 #include "text/DInformer.h"
 #include "text/DLogTech.h"
 #include "text/DText.h"
+#include "ui/DMenuMain.h"
+#include "ui/DMenuTop.h"
+#include "ui/DMenuUpgrade.h"
 #include "upgrades/upgradeCatalogue.h"
 
 void InitGameUnits() {
@@ -18,9 +21,21 @@ void InitGameUnits() {
   EnsureSoundList();
   if (!logFile) logFile = new TLogFile();
   if (!screenText) screenText = new TDText(0, 100, 5, 19, true, "Arial Black");
+
+  if (!topMenu) topMenu = new TMenuTop();
+  if (!mainMenu) mainMenu = new TMenuMain();
+  if (!upgradeMenu) upgradeMenu = new TMenuUpgrade();
 }
 
 void ShutdownGameUnits() {
+  // --- menus ---
+  delete upgradeMenu;
+  upgradeMenu = nullptr;
+  delete mainMenu;
+  mainMenu = nullptr;
+  delete topMenu;
+  topMenu = nullptr;
+  // --- end of menus ---
   delete screenText;
   screenText = nullptr;
   // Sound, log.
