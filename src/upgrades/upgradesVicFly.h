@@ -1,0 +1,67 @@
+#pragma once
+// The count-based victory conditions: each follows one battle counter of the
+// informer, keeps its goal line up to date, reports every change as one
+// message with the difference, and the destroyed-enemies condition plays the
+// last-targets sounds.
+#include <cstdint>
+
+#include "platform/canvas/Color.h"
+#include "upgradeBase.h"
+
+class TDInformer;
+
+// What sets the five counter conditions apart.
+struct TVicFlyTraits {
+  int TDInformer::*counter;    // the informer counter followed
+  const char* goalFormat;      // goal line, two "%s"
+  std::uint8_t inverted;       // goal colours run the other way
+  const char* changeMessage;   // followed by the difference
+  TColor colour;               // of the change message
+  bool sounds;                 // plays the last-targets sounds
+  int delay;                   // ticks between steps
+};
+
+class TUpgradeVicFlyCounter : public TUpgradeBase {
+ public:
+  // The informer counter value last reported; not saved, so the first step
+  // after a load reports the whole count.
+  std::int32_t lastValue = 0;
+
+  void Act(TFlyers& ships, TPlanets& planets) override;
+  // Shows the goal line again after a load.
+  void Restore() override;
+  // Stores the goal; a goal of 0 becomes 1.
+  void SetValue(std::int32_t which, std::int32_t value) override;
+
+ protected:
+  TUpgradeVicFlyCounter(int kind_, const TVicFlyTraits& traits, const char* shortName_, const char* caption_);
+
+ private:
+  const TVicFlyTraits& traits_;
+};
+
+// Ships built by the player (kind 22).
+class TUpgradeVicFlyCreated : public TUpgradeVicFlyCounter {
+ public:
+  TUpgradeVicFlyCreated();
+};
+// The player's ships lost (kind 23).
+class TUpgradeVicFlyDestroyed : public TUpgradeVicFlyCounter {
+ public:
+  TUpgradeVicFlyDestroyed();
+};
+// Ships built by the other sides (kind 24).
+class TUpgradeVicFlyCreatedW : public TUpgradeVicFlyCounter {
+ public:
+  TUpgradeVicFlyCreatedW();
+};
+// Ships of the other sides destroyed (kind 25).
+class TUpgradeVicFlyDestroyedW : public TUpgradeVicFlyCounter {
+ public:
+  TUpgradeVicFlyDestroyedW();
+};
+// Ships joined into others (kind 56).
+class TUpgradeVicFlyJoined : public TUpgradeVicFlyCounter {
+ public:
+  TUpgradeVicFlyJoined();
+};
