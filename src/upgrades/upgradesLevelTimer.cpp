@@ -1,5 +1,6 @@
 #include "upgradesLevelTimer.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -24,8 +25,12 @@ void TUpgradeLevelTimer::Act(TFlyers&, TPlanets&) {
     informer->AddWarning("время " + std::to_string(counter));
   }
   // Whole seconds, counted on the wall clock rather than in ticks, so a slow
-  // frame rate does not stretch the battle time.
-  long long s = SecondsBetween(startTime, Now());
+  // frame rate does not stretch the battle time. The clock has millisecond
+  // resolution; rounding to milliseconds before truncating keeps a count
+  // restored after a load from losing a second to the rounding of the day
+  // fraction.
+  const long long ms = std::llround(std::fabs(Now() - startTime) * kMsPerDay);
+  long long s = ms / 1000;
   if (s > INT32_MAX) s = INT32_MAX;
   if (s > counter) {
     counter = static_cast<std::int32_t>(s);

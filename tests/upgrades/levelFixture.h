@@ -84,7 +84,9 @@ class LevelBattle : public ::testing::Test {
     return n;
   }
 
+  // Empties the message list and starts a new tick.
   static void ClearMessages() {
+    informer->ResetBurst();
     for (TDInfTextR& line : informer->messages) line = TDInfTextR{};
   }
   // Texts of the live messages, oldest first.
