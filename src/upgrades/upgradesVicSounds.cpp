@@ -1,5 +1,7 @@
 #include "upgradesVicSounds.h"
 
+#include "sound/DSoundArray.h"
+
 namespace {
 std::function<void(const std::string&)>& Listener() {
   static std::function<void(const std::string&)> listener;
@@ -23,8 +25,7 @@ void PlayConditionSound(const char* fileName) {
     Listener()(fileName);
     return;
   }
-  // The sound list is not part of the game yet; until it is, the sounds are
-  // only heard by a listener.
+  if (soundList) soundList->Play(fileName);
 }
 
 void SetConditionSoundListener(std::function<void(const std::string&)> listener) {
