@@ -27,10 +27,15 @@ class TUpgradeVicFlyCounter : public TUpgradeBase {
   // after a load reports the whole count.
   std::int32_t lastValue = 0;
 
+  // Runs every few ticks (the class's delay): adds the goal line on the
+  // first step, then reports a changed counter. The five classes share it
+  // and do not override it.
   void Act(TFlyers& ships, TPlanets& planets) override;
-  // Shows the goal line again after a load.
+  // Runs after a load: shows the goal line again on the next step. The five
+  // classes share it.
   void Restore() override;
-  // Stores the goal; a goal of 0 becomes 1.
+  // No caller in the game: stores the goal, a goal of 0 becoming 1. The five
+  // classes share it.
   void SetValue(std::int32_t which, std::int32_t value) override;
 
  protected:
