@@ -26,6 +26,29 @@
 #include "upgradesPlanetSpeedC.h"
 #include "upgradesPlanetTPEnd.h"
 #include "upgradesPlanetTPStart.h"
+// Level-wide rules and the victory and defeat conditions.
+#include "upgradesFlyDoubleGuns.h"
+#include "upgradesFlyFastShoot.h"
+#include "upgradesFlyModernWeapon.h"
+#include "upgradesLevelFastFabric.h"
+#include "upgradesLevelFastFabric2.h"
+#include "upgradesLevelFuel1.h"
+#include "upgradesLevelLastBomb.h"
+#include "upgradesLevelRepair.h"
+#include "upgradesLevelRevolution.h"
+#include "upgradesLevelSecta.h"
+#include "upgradesLevelSmartBomb.h"
+#include "upgradesLevelSparce.h"
+#include "upgradesLevelTimer.h"
+#include "upgradesLevelWave.h"
+#include "upgradesStarDestroyer.h"
+#include "upgradesVicFly.h"
+#include "upgradesVicPCaptures.h"
+#include "upgradesVicPFly.h"
+#include "upgradesVicVisPlanets.h"
+#include "upgradesVictoryAllPlanets.h"
+#include "upgradesVictoryTimer.h"
+#include "upgradesVisitedPlanets.h"
 
 namespace {
 
@@ -49,54 +72,54 @@ constexpr TKindRow kKinds[] = {
     {5, "TUpgradeFlyKiller1", Make<TUpgradeFlyKiller1>},
     {6, "TUpgradeFlyKiller2", Make<TUpgradeFlyKiller2>},
     {7, "TUpgradePlanetEngines", Make<TUpgradePlanetEngines>},
-    {8, "TUpgradeVictoryAllPlanets", nullptr},
+    {8, "TUpgradeVictoryAllPlanets", Make<TUpgradeVictoryAllPlanets>},
     {9, "TUpgradePlanetSpeedC", Make<TUpgradePlanetSpeedC>},
     {10, "TUpgradeFlySpeedC", Make<TUpgradeFlySpeedC>},
     {11, "TUpgradePlanetShieldC", Make<TUpgradePlanetShieldC>},
     {12, "TUpgradeFlyShieldC", Make<TUpgradeFlyShieldC>},
     {13, "TUpgradeFlyCreate", Make<TUpgradeFlyCreate>},
     {14, "TUpgradeFlyCreate", Make<TUpgradeFlyCreate>},
-    {15, "TUpgradeVisitedPlanets", nullptr},
+    {15, "TUpgradeVisitedPlanets", Make<TUpgradeVisitedPlanets>},
     {16, "TUpgradeFlyUnion", Make<TUpgradeFlyUnion>},
-    {17, "TUpgradeLevelTimer", nullptr},
-    {18, "TUpgradeLevelWave", nullptr},
+    {17, "TUpgradeLevelTimer", Make<TUpgradeLevelTimer>},
+    {18, "TUpgradeLevelWave", Make<TUpgradeLevelWave>},
     {19, "TUpgradeFromPlanet", Make<TUpgradeFromPlanet>},
     {20, "TUpgradeBonusFlyes", Make<TUpgradeBonusFlyes>},
     {21, "TUpgradePlanetCapital", Make<TUpgradePlanetCapital>},
-    {22, "TUpgradeVicFlyCreated", nullptr},
-    {23, "TUpgradeVicFlyDestroyed", nullptr},
-    {24, "TUpgradeVicFlyCreatedW", nullptr},
-    {25, "TUpgradeVicFlyDestroyedW", nullptr},
-    {26, "TUpgradeVictoryTimer", nullptr},
-    {27, "TUpgradeStarDestroyer", nullptr},
+    {22, "TUpgradeVicFlyCreated", Make<TUpgradeVicFlyCreated>},
+    {23, "TUpgradeVicFlyDestroyed", Make<TUpgradeVicFlyDestroyed>},
+    {24, "TUpgradeVicFlyCreatedW", Make<TUpgradeVicFlyCreatedW>},
+    {25, "TUpgradeVicFlyDestroyedW", Make<TUpgradeVicFlyDestroyedW>},
+    {26, "TUpgradeVictoryTimer", Make<TUpgradeVictoryTimer>},
+    {27, "TUpgradeStarDestroyer", Make<TUpgradeStarDestroyer>},
     {28, "TUpgradePlanetPoisonC", nullptr},
-    {29, "TUpgradeLevelFuel1", nullptr},
-    {30, "TUpgradeLevelFuel1", nullptr},
-    {31, "TUpgradeLevelFuel1", nullptr},
-    {33, "TUpgradeVicVisPlanets", nullptr},
+    {29, "TUpgradeLevelFuel1", Make<TUpgradeLevelFuel1>},
+    {30, "TUpgradeLevelFuel1", Make<TUpgradeLevelFuel1>},
+    {31, "TUpgradeLevelFuel1", Make<TUpgradeLevelFuel1>},
+    {33, "TUpgradeVicVisPlanets", Make<TUpgradeVicVisPlanets>},
     {34, "TUpgradePlanetCapFly", Make<TUpgradePlanetCapFly>},
-    {35, "TUpgradeVicPCaptures", nullptr},
-    {36, "TUpgradeLevelRepair", nullptr},
-    {37, "TUpgradeLevelRevolution", nullptr},
-    {38, "TUpgradeLevelSecta", nullptr},
-    {39, "TUpgradeLevelSparce", nullptr},
+    {35, "TUpgradeVicPCaptures", Make<TUpgradeVicPCaptures>},
+    {36, "TUpgradeLevelRepair", Make<TUpgradeLevelRepair>},
+    {37, "TUpgradeLevelRevolution", Make<TUpgradeLevelRevolution>},
+    {38, "TUpgradeLevelSecta", Make<TUpgradeLevelSecta>},
+    {39, "TUpgradeLevelSparce", Make<TUpgradeLevelSparce>},
     {40, "TUpgradePlanetConsortium", nullptr},
-    {41, "TUpgradeFlyModernWeapon", nullptr},
-    {42, "TUpgradeFlyFastShoot", nullptr},
+    {41, "TUpgradeFlyModernWeapon", Make<TUpgradeFlyModernWeapon>},
+    {42, "TUpgradeFlyFastShoot", Make<TUpgradeFlyFastShoot>},
     {43, "TUpgradePlanetDFabric", nullptr},
-    {44, "TUpgradeFlyDoubleGuns", nullptr},
+    {44, "TUpgradeFlyDoubleGuns", Make<TUpgradeFlyDoubleGuns>},
     {45, "TUpgradePlanetPlague", nullptr},
     {46, "TUpgradeFlyPlague", nullptr},
     {47, "TUpgradeFlyPlagueW", nullptr},
-    {48, "TUpgradeLevelLastBomb", nullptr},
-    {49, "TUpgradeLevelSmartBomb", nullptr},
+    {48, "TUpgradeLevelLastBomb", Make<TUpgradeLevelLastBomb>},
+    {49, "TUpgradeLevelSmartBomb", Make<TUpgradeLevelSmartBomb>},
     {50, "TUpgradeFlyLastBomb", Make<TUpgradeFlyLastBomb>},
     {51, "TUpgradeFlySmartBomb", Make<TUpgradeFlySmartBomb>},
     {52, "TUpgradePlanetFireField", nullptr},
     {53, "TUpgradePlanetToxicField", nullptr},
     {54, "TUpgradePlanetCleanBomb", nullptr},
     {55, "TUpgradeFlyTransform", Make<TUpgradeFlyTransform>},
-    {56, "TUpgradeVicFlyJoined", nullptr},
+    {56, "TUpgradeVicFlyJoined", Make<TUpgradeVicFlyJoined>},
     {57, "TUpgradePlanetWeapon", nullptr},
     {58, "TUpgradePlanetWeapon2", nullptr},
     {59, "TUpgradePlanetStarWeapon", nullptr},
@@ -107,10 +130,10 @@ constexpr TKindRow kKinds[] = {
     {64, "TUpgradePlanetAddFly2", Make<TUpgradePlanetAddFly2>},
     {65, "TUpgradePlanetAddFlyElite", Make<TUpgradePlanetAddFlyElite>},
     {66, "TUpgradePlanetAddFlyElite2", Make<TUpgradePlanetAddFlyElite2>},
-    {67, "TUpgradeLevelFastFabric", nullptr},
-    {68, "TUpgradeLevelFastFabric2", nullptr},
+    {67, "TUpgradeLevelFastFabric", Make<TUpgradeLevelFastFabric>},
+    {68, "TUpgradeLevelFastFabric2", Make<TUpgradeLevelFastFabric2>},
     {71, "TUpgradeFlyBossBase", nullptr},
-    {73, "TUpgradeVicPFly", nullptr},
+    {73, "TUpgradeVicPFly", Make<TUpgradeVicPFly>},
     {74, "TUpgradeFlyBossFat", nullptr},
     {75, "TUpgradeFlyBossTravel", nullptr},
     {76, "TUpgradeFlyBossCarrier", nullptr},

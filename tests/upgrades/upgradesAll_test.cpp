@@ -118,10 +118,7 @@ TEST_F(RegistryTest, KindsBoughtOnceAreLockedEvenWhenCreationFails) {
     SCOPED_TRACE(kind);
     informer->UnlockUpgrade(kind);
     ASSERT_TRUE(Unlocked(kind));
-    const int slot = reg.CreateUpgrade(kind, -1, 3);  // created or not (27 has no class yet)
-    if (kind == 27) {
-      EXPECT_EQ(slot, -1);
-    }
+    reg.CreateUpgrade(kind, -1, 3);  // created or not
     EXPECT_FALSE(Unlocked(kind));
   }
   // Other kinds stay unlocked.
