@@ -21,7 +21,7 @@ void InitGameUnits() {
   EnsureInformer();
   EnsureSoundList();
   if (!logFile) logFile = new TLogFile();
-  // --- damage markers: live for the whole run ---
+  // The battle's damage markers live for the whole run.
   if (!damageMarkers) damageMarkers = new TDViewDamage();
   if (!screenText) screenText = new TDText(0, 100, 5, 19, true, "Arial Black");
 
@@ -31,17 +31,16 @@ void InitGameUnits() {
 }
 
 void ShutdownGameUnits() {
-  // --- menus ---
+  // The menus.
   delete upgradeMenu;
   upgradeMenu = nullptr;
   delete mainMenu;
   mainMenu = nullptr;
   delete topMenu;
   topMenu = nullptr;
-  // --- end of menus ---
   delete screenText;
   screenText = nullptr;
-  // --- damage markers ---
+  // The damage markers.
   delete damageMarkers;
   damageMarkers = nullptr;
   // Sound, log.

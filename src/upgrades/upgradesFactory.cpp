@@ -5,10 +5,17 @@
 
 #include "upgradesBonusFlyes.h"
 #include "upgradesFlyAssault.h"
+#include "upgradesFlyBossBase.h"
+#include "upgradesFlyBossCarrier.h"
+#include "upgradesFlyBossDestroyer.h"
+#include "upgradesFlyBossFat.h"
+#include "upgradesFlyBossTravel.h"
 #include "upgradesFlyCreate.h"
 #include "upgradesFlyKiller1.h"
 #include "upgradesFlyKiller2.h"
 #include "upgradesFlyLastBomb.h"
+#include "upgradesFlyPlague.h"
+#include "upgradesFlyPlagueW.h"
 #include "upgradesFlyShieldC.h"
 #include "upgradesFlySmartBomb.h"
 #include "upgradesFlySpeedC.h"
@@ -19,11 +26,18 @@
 #include "upgradesPlanetCapFly.h"
 #include "upgradesPlanetCapital.h"
 #include "upgradesPlanetCapture.h"
+#include "upgradesPlanetCleanBomb.h"
+#include "upgradesPlanetConsortium.h"
+#include "upgradesPlanetDFabric.h"
 #include "upgradesPlanetDefance.h"
 #include "upgradesPlanetEngines.h"
+#include "upgradesPlanetFireField.h"
+#include "upgradesPlanetPlague.h"
+#include "upgradesPlanetPoisonC.h"
 #include "upgradesPlanetRepair.h"
 #include "upgradesPlanetShieldC.h"
 #include "upgradesPlanetSpeedC.h"
+#include "upgradesPlanetStarWeapon.h"
 #include "upgradesPlanetTPEnd.h"
 #include "upgradesPlanetTPStart.h"
 // Level-wide rules and the victory and defeat conditions.
@@ -49,6 +63,9 @@
 #include "upgradesVictoryAllPlanets.h"
 #include "upgradesVictoryTimer.h"
 #include "upgradesVisitedPlanets.h"
+#include "upgradesPlanetToxicField.h"
+#include "upgradesPlanetWeapon.h"
+#include "upgradesPlanetWeapon2.h"
 
 namespace {
 
@@ -92,7 +109,7 @@ constexpr TKindRow kKinds[] = {
     {25, "TUpgradeVicFlyDestroyedW", Make<TUpgradeVicFlyDestroyedW>},
     {26, "TUpgradeVictoryTimer", Make<TUpgradeVictoryTimer>},
     {27, "TUpgradeStarDestroyer", Make<TUpgradeStarDestroyer>},
-    {28, "TUpgradePlanetPoisonC", nullptr},
+    {28, "TUpgradePlanetPoisonC", Make<TUpgradePlanetPoisonC>},
     {29, "TUpgradeLevelFuel1", Make<TUpgradeLevelFuel1>},
     {30, "TUpgradeLevelFuel1", Make<TUpgradeLevelFuel1>},
     {31, "TUpgradeLevelFuel1", Make<TUpgradeLevelFuel1>},
@@ -103,26 +120,26 @@ constexpr TKindRow kKinds[] = {
     {37, "TUpgradeLevelRevolution", Make<TUpgradeLevelRevolution>},
     {38, "TUpgradeLevelSecta", Make<TUpgradeLevelSecta>},
     {39, "TUpgradeLevelSparce", Make<TUpgradeLevelSparce>},
-    {40, "TUpgradePlanetConsortium", nullptr},
+    {40, "TUpgradePlanetConsortium", Make<TUpgradePlanetConsortium>},
     {41, "TUpgradeFlyModernWeapon", Make<TUpgradeFlyModernWeapon>},
     {42, "TUpgradeFlyFastShoot", Make<TUpgradeFlyFastShoot>},
-    {43, "TUpgradePlanetDFabric", nullptr},
+    {43, "TUpgradePlanetDFabric", Make<TUpgradePlanetDFabric>},
     {44, "TUpgradeFlyDoubleGuns", Make<TUpgradeFlyDoubleGuns>},
-    {45, "TUpgradePlanetPlague", nullptr},
-    {46, "TUpgradeFlyPlague", nullptr},
-    {47, "TUpgradeFlyPlagueW", nullptr},
+    {45, "TUpgradePlanetPlague", Make<TUpgradePlanetPlague>},
+    {46, "TUpgradeFlyPlague", Make<TUpgradeFlyPlague>},
+    {47, "TUpgradeFlyPlagueW", Make<TUpgradeFlyPlagueW>},
     {48, "TUpgradeLevelLastBomb", Make<TUpgradeLevelLastBomb>},
     {49, "TUpgradeLevelSmartBomb", Make<TUpgradeLevelSmartBomb>},
     {50, "TUpgradeFlyLastBomb", Make<TUpgradeFlyLastBomb>},
     {51, "TUpgradeFlySmartBomb", Make<TUpgradeFlySmartBomb>},
-    {52, "TUpgradePlanetFireField", nullptr},
-    {53, "TUpgradePlanetToxicField", nullptr},
-    {54, "TUpgradePlanetCleanBomb", nullptr},
+    {52, "TUpgradePlanetFireField", Make<TUpgradePlanetFireField>},
+    {53, "TUpgradePlanetToxicField", Make<TUpgradePlanetToxicField>},
+    {54, "TUpgradePlanetCleanBomb", Make<TUpgradePlanetCleanBomb>},
     {55, "TUpgradeFlyTransform", Make<TUpgradeFlyTransform>},
     {56, "TUpgradeVicFlyJoined", Make<TUpgradeVicFlyJoined>},
-    {57, "TUpgradePlanetWeapon", nullptr},
-    {58, "TUpgradePlanetWeapon2", nullptr},
-    {59, "TUpgradePlanetStarWeapon", nullptr},
+    {57, "TUpgradePlanetWeapon", Make<TUpgradePlanetWeapon>},
+    {58, "TUpgradePlanetWeapon2", Make<TUpgradePlanetWeapon2>},
+    {59, "TUpgradePlanetStarWeapon", Make<TUpgradePlanetStarWeapon>},
     {60, "TUpgradePlanetDefance", Make<TUpgradePlanetDefance>},
     {61, "TUpgradePlanetTPStart", Make<TUpgradePlanetTPStart>},
     {62, "TUpgradePlanetTPEnd", Make<TUpgradePlanetTPEnd>},
@@ -132,12 +149,12 @@ constexpr TKindRow kKinds[] = {
     {66, "TUpgradePlanetAddFlyElite2", Make<TUpgradePlanetAddFlyElite2>},
     {67, "TUpgradeLevelFastFabric", Make<TUpgradeLevelFastFabric>},
     {68, "TUpgradeLevelFastFabric2", Make<TUpgradeLevelFastFabric2>},
-    {71, "TUpgradeFlyBossBase", nullptr},
+    {71, "TUpgradeFlyBossBase", Make<TUpgradeFlyBossBase>},
     {73, "TUpgradeVicPFly", Make<TUpgradeVicPFly>},
-    {74, "TUpgradeFlyBossFat", nullptr},
-    {75, "TUpgradeFlyBossTravel", nullptr},
-    {76, "TUpgradeFlyBossCarrier", nullptr},
-    {77, "TUpgradeFlyBossDestroyer", nullptr},
+    {74, "TUpgradeFlyBossFat", Make<TUpgradeFlyBossFat>},
+    {75, "TUpgradeFlyBossTravel", Make<TUpgradeFlyBossTravel>},
+    {76, "TUpgradeFlyBossCarrier", Make<TUpgradeFlyBossCarrier>},
+    {77, "TUpgradeFlyBossDestroyer", Make<TUpgradeFlyBossDestroyer>},
 };
 
 const TKindRow* FindRow(int kind) {
