@@ -73,8 +73,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::StartTemporaryBattle() {
-  levels->StartRandomBattle(playerSide);
-  informer->menuPage = 4;
+  levels->battleActive = 1;
+  levels->StartBattle(0, playerSide);
 }
 
 void TForm1::Timer1Timer() {
