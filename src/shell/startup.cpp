@@ -1,18 +1,48 @@
 #include "startup.h"
 
 #include "platform/canvas/Canvas.h"
+#include "sound/AudioBackend.h"
+#include "sound/DSoundArray.h"
 #include "text/DInformer.h"
+#include "text/DLogTech.h"
 #include "text/DText.h"
+#include "ui/DMenuMain.h"
+#include "ui/DMenuTop.h"
+#include "ui/DMenuUpgrade.h"
+#include "upgrades/upgradeCatalogue.h"
 
 void InitGameUnits() {
   PreloadFonts();
+  // The audio device first, then the constants (the catalogue), the
+  // informer, the sound list and the log file.
+  OpenAudioDevice();
+  FillUpgradeCatalogue();
   EnsureInformer();
+  EnsureSoundList();
+  if (!logFile) logFile = new TLogFile();
   if (!screenText) screenText = new TDText(0, 100, 5, 19, true, "Arial Black");
+
+  if (!topMenu) topMenu = new TMenuTop();
+  if (!mainMenu) mainMenu = new TMenuMain();
+  if (!upgradeMenu) upgradeMenu = new TMenuUpgrade();
 }
 
 void ShutdownGameUnits() {
+  // --- menus ---
+  delete upgradeMenu;
+  upgradeMenu = nullptr;
+  delete mainMenu;
+  mainMenu = nullptr;
+  delete topMenu;
+  topMenu = nullptr;
+  // --- end of menus ---
   delete screenText;
   screenText = nullptr;
+  // Sound, log.
+  delete logFile;
+  logFile = nullptr;
+  delete soundList;
+  soundList = nullptr;
   delete informer;
   informer = nullptr;
 }

@@ -1,5 +1,12 @@
-// Minimal panel: replaced by the full implementation.
 #include "DInformer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "campaign/DConstants.h"
+#include "platform/runtime/MathUtil.h"
+#include "text/DColorText.h"
+#include "text/DLineList.h"
 
 TDInformer* informer = nullptr;
 
@@ -10,32 +17,199 @@ void EnsureInformer() {
   }
 }
 
+namespace {
+// Byte layout of the informer's record.
+constexpr std::uint8_t kStateKind = 6;
+constexpr std::int32_t kStateVersion = 1;
+enum : int {
+  kOffKind = 8,
+  kOffVersion = 12,
+  kOffMenuPage = 16,
+  kOffPlayerSide = 20,
+  kOffBattleWon = 24,
+  kOffPlayerShipsBuilt = 28,
+  kOffPlayerShipsLost = 32,
+  kOffEnemyShipsBuilt = 36,
+  kOffEnemyShipsLost = 40,
+  kOffShipsJoined = 44,
+  kOffPoisonBought = 48,
+  kOffStarWeaponBought = 52,
+  kOffRepairBought = 56,
+  kOffCleanBombBought = 60,
+  kOffBossesDestroyed = 64,
+  kOffCapitalBought = 68,
+  kOffSpareCounter = 72,
+  kOffAiLevel = 76,
+  kOffEnemyLifeFactor = 80,
+};
+
+constexpr int kNoGoalMaximum = 123456;
+constexpr int kSideCount = 12;
+
+// Two digits, with a leading "0" below 10.
+std::string TwoDigits(long long v) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%02lld", v);
+  return buf;
+}
+
+// A goal value as minutes and seconds ("10:00", "01:05").
+std::string MinutesSeconds(int value) {
+  long long v = value;
+  std::string sign;
+  if (v < 0) {
+    sign = "-";
+    v = -v;
+  }
+  return sign + TwoDigits(v / 60) + ":" + TwoDigits(v % 60);
+}
+
+// Puts `first` and `second` in place of the first two "%s" of the format;
+// any further "%s" stays as written.
+std::string FillFormat(const std::string& format, const std::string& first, const std::string& second) {
+  std::string out;
+  out.reserve(format.size() + first.size() + second.size());
+  int filled = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (filled < 2 && format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
+      out += filled == 0 ? first : second;
+      ++filled;
+      ++i;
+      continue;
+    }
+    out += format[i];
+  }
+  return out;
+}
+}  // namespace
+
 TDInformer::TDInformer(int left_, int top_, int capacity, int lineHeight_)
-    : messageCapacity(capacity), lineHeight(lineHeight_), left(left_), top(top_) {
+    : messageCapacity(std::max(1, capacity)), lineHeight(lineHeight_), left(left_), top(top_) {
   messages.resize(static_cast<size_t>(messageCapacity));
   goals.resize(static_cast<size_t>(goalCapacity));
   unlocked.fill(-1);
   unlockable.fill(-1);
+  shadowOn = 1;
+  menuPage = 1;
+  aiLevel = 3;
+  battleLost = 0;
   ResetAll();
   enemyLifeFactor = 1.0f;
 }
 
 void TDInformer::AddMessage(const std::string& text, TColor colour, int life) {
   burst += 3;
-  for (size_t i = messages.size() - 1; i > 0; --i) messages[i] = messages[i - 1];
-  messages[0] = TDInfTextR{};
-  messages[0].text = text;
-  messages[0].colour = colour;
-  messages[0].life = life + burst;
-  messages[0].scrollOffset = lineHeight;
+  textlist::PushDown(messages, lineHeight);
+  TDInfTextR& line = messages[0];
+  line = TDInfTextR{};
+  line.text = text;
+  line.colour = colour;
+  line.scrollOffset = lineHeight;
+  line.life = life + burst;
 }
+
 void TDInformer::AddInfo(const std::string& text) { AddMessage(text, clGreen, 200); }
 void TDInformer::AddWarning(const std::string& text) { AddMessage(text, clRed, 200); }
 void TDInformer::AddError(const std::string& text) { AddMessage(text, clRed, 300); }
-void TDInformer::AddGoal(int, int, const std::string&, int, int, std::uint8_t) {}
-void TDInformer::UpdateGoal(int, int) {}
-void TDInformer::Draw(TCanvas&) {}
+
+void TDInformer::AddGoal(int maximum, int goalId, const std::string& format, int life, int kind,
+                         std::uint8_t inverted) {
+  textlist::PushDown(goals, lineHeight / 9);
+  TDInfTextR& line = goals[0];
+  line = TDInfTextR{};
+  line.text = format;
+  line.shownText = format;
+  line.maximum = maximum == 0 ? kNoGoalMaximum : maximum;
+  line.current = 0;
+  line.percent = 0;
+  line.life = life;
+  line.goalId = goalId;
+  line.kind = kind;
+  line.inverted = inverted;
+  line.scrollOffset = lineHeight;
+  UpdateGoal(goalId, 0);
+}
+
+void TDInformer::UpdateGoal(int goalId, int value) {
+  const auto it = std::find_if(goals.begin(), goals.end(), [&](const TDInfTextR& g) { return g.goalId == goalId; });
+  if (it == goals.end()) return;
+  TDInfTextR& g = *it;
+  g.current = value;
+  // The percentage is kept within 0..100 so that odd values (a negative
+  // count or maximum) still give a colour of the red-to-green scale.
+  const double ratio = g.maximum != 0 ? static_cast<double>(g.current) * 100.0 / g.maximum : 0.0;
+  g.percent = std::clamp(nint(ratio), 0, 100);
+
+  const int progress = g.inverted ? 100 - g.percent : g.percent;
+  const TColor currentColour = GoalColour(progress);
+  const TColor maximumColour = progress >= 100 ? currentColour : clRed;
+  std::string currentText, maximumText;
+  if (g.kind == 0) {
+    currentText = std::to_string(g.current);
+    maximumText = std::to_string(g.maximum);
+  } else if (g.kind == 1) {
+    currentText = MinutesSeconds(g.current);
+    maximumText = MinutesSeconds(g.maximum);
+  } else {
+    return;
+  }
+  g.shownText = FillFormat(g.text, ColorTag(currentText, currentColour), ColorTag(maximumText, maximumColour)) + " ";
+}
+
+void TDInformer::CompactMessages() { textlist::CompactStep(messages, 0); }
+
+void TDInformer::Draw(TCanvas& canvas) {
+  CompactMessages();
+  const bool wasTransparent = canvas.transparentText;
+  const TColor savedColour = canvas.font.color;
+  const int savedSize = canvas.font.size;
+  const std::string savedName = canvas.font.name;
+  canvas.transparentText = true;
+  canvas.font.size = std::max(1, lineHeight - 4);
+  canvas.font.name = "MS Sans Serif";
+
+  auto age = [](TDInfTextR& line) {
+    if (line.goalId == 0) line.life -= 1;
+    if (line.life <= 0) {
+      line.text.clear();
+      line.life = 0;
+    }
+  };
+
+  int line = 0;
+  for (TDInfTextR& g : goals) {
+    if (g.life < 1) continue;
+    ++line;
+    canvas.font.color = GoalColour(g.percent);
+    textlist::RelaxSlide(g.scrollOffset);
+    const int y = line * lineHeight + top - g.scrollOffset;
+    DrawColoredText(canvas, left, y, std::to_string(line) + " " + (g.shownText.empty() ? g.text : g.shownText));
+    age(g);
+  }
+
+  ++line;  // one blank line between goals and messages
+  for (TDInfTextR& m : messages) {
+    if (m.life < 1) continue;
+    ++line;
+    textlist::RelaxSlide(m.scrollOffset);
+    const int y = line * lineHeight + top - m.scrollOffset;
+    if (shadowOn) {
+      canvas.font.color = FadeColour(clSilver, m.life);
+      canvas.TextOut(left + 1, y + 1, m.text);
+    }
+    canvas.font.color = FadeColour(m.colour, m.life);
+    canvas.TextOut(left, y, m.text);
+    age(m);
+  }
+
+  canvas.font.color = savedColour;
+  canvas.font.size = savedSize;
+  canvas.font.name = savedName;
+  canvas.transparentText = wasTransparent;
+}
+
 void TDInformer::ResetBurst() { burst = 0; }
+
 void TDInformer::ResetAll() {
   Clear();
   battleWon = 0;
@@ -51,27 +225,95 @@ void TDInformer::ResetAll() {
   bonusModernWeapon = bonusFastShoot = bonusDoubleGuns = bonusLastBomb = bonusSmartBomb = 0;
   fabricBonus = 0;
 }
+
 void TDInformer::Clear() {
   fuelBonus = 0;
   AddMessage("Очищено", clRed, 500);
 }
+
 void TDInformer::InitUpgradeSlots() {
-  static constexpr int kTable[40] = {4,  3,  11, 21, 63, 64, -1, 41, 67, 57, 13, 7,  -1, 61,
-                                     65, 66, -1, 42, 68, 58, 14, 36, 55, 62, 60, 54, 9,  27,
-                                     45, 59, 28, 43, 38, 62, 39, 40, 53, 37, 52, -1};
+  static constexpr int kUnlockable[40] = {4,  3,  11, 21, 63, 64, -1, 41, 67, 57,  //
+                                          13, 7,  -1, 61, 65, 66, -1, 42, 68, 58,  //
+                                          14, 36, 55, 62, 60, 54, 9,  27, 45, 59,  //
+                                          28, 43, 38, 62, 39, 40, 53, 37, 52, -1};
   unlocked.fill(-1);
   unlockable[0] = -1;
-  for (int i = 1; i <= 40; ++i) unlockable[static_cast<size_t>(i)] = kTable[i - 1];
+  for (int i = 1; i <= 40; ++i) unlockable[static_cast<size_t>(i)] = kUnlockable[i - 1];
 }
+
 void TDInformer::UnlockUpgrade(int kind) {
   for (int i = 1; i <= 40; ++i)
     if (unlockable[static_cast<size_t>(i)] == kind) unlocked[static_cast<size_t>(i)] = kind;
 }
+
 void TDInformer::LockUpgrade(int kind) {
   for (int i = 1; i <= 40; ++i)
     if (unlocked[static_cast<size_t>(i)] == kind) unlocked[static_cast<size_t>(i)] = -1;
 }
-void TDInformer::SaveState(TDFileRec&) const {}
-void TDInformer::LoadState(const TDFileRec&) {}
-TColor TDInformer::FadeColour(TColor colour, int) { return colour; }
-TColor TDInformer::GoalColour(int) { return clRed; }
+
+void TDInformer::SaveState(TDFileRec& rec) const {
+  rec.Clear();
+  rec.SetByte(kOffKind, kStateKind);
+  rec.SetInt(kOffVersion, kStateVersion);
+  rec.SetInt(kOffMenuPage, menuPage);
+  rec.SetInt(kOffPlayerSide, playerSide);
+  rec.SetByte(kOffBattleWon, battleWon);
+  rec.SetInt(kOffPlayerShipsBuilt, playerShipsBuilt);
+  rec.SetInt(kOffPlayerShipsLost, playerShipsLost);
+  rec.SetInt(kOffEnemyShipsBuilt, enemyShipsBuilt);
+  rec.SetInt(kOffEnemyShipsLost, enemyShipsLost);
+  rec.SetInt(kOffShipsJoined, shipsJoined);
+  rec.SetInt(kOffPoisonBought, poisonBought);
+  rec.SetInt(kOffStarWeaponBought, starWeaponBought);
+  rec.SetInt(kOffRepairBought, repairBought);
+  rec.SetInt(kOffCleanBombBought, cleanBombBought);
+  rec.SetInt(kOffBossesDestroyed, bossesDestroyed);
+  rec.SetInt(kOffCapitalBought, capitalBought);
+  rec.SetInt(kOffSpareCounter, spareCounter);
+  rec.SetInt(kOffAiLevel, aiLevel);
+  rec.SetFloat(kOffEnemyLifeFactor, enemyLifeFactor);
+}
+
+void TDInformer::LoadState(const TDFileRec& rec) {
+  battleLost = 0;
+  if (rec.GetInt(kOffVersion) == kStateVersion) {
+    menuPage = rec.GetInt(kOffMenuPage);
+    // The side indexes the side colour table: a side outside 0..11 keeps the
+    // side the game had, and the record is reported.
+    const std::int32_t side = rec.GetInt(kOffPlayerSide);
+    if (side >= 0 && side < kSideCount)
+      playerSide = side;
+    else
+      AddError("loadError Informer playerSide " + std::to_string(side));
+    battleWon = rec.GetByte(kOffBattleWon);
+    playerShipsBuilt = rec.GetInt(kOffPlayerShipsBuilt);
+    playerShipsLost = rec.GetInt(kOffPlayerShipsLost);
+    enemyShipsBuilt = rec.GetInt(kOffEnemyShipsBuilt);
+    enemyShipsLost = rec.GetInt(kOffEnemyShipsLost);
+    shipsJoined = rec.GetInt(kOffShipsJoined);
+    poisonBought = rec.GetInt(kOffPoisonBought);
+    starWeaponBought = rec.GetInt(kOffStarWeaponBought);
+    repairBought = rec.GetInt(kOffRepairBought);
+    cleanBombBought = rec.GetInt(kOffCleanBombBought);
+    bossesDestroyed = rec.GetInt(kOffBossesDestroyed);
+    capitalBought = rec.GetInt(kOffCapitalBought);
+    spareCounter = rec.GetInt(kOffSpareCounter);
+    aiLevel = rec.GetInt(kOffAiLevel);
+    enemyLifeFactor = rec.GetFloat(kOffEnemyLifeFactor);
+  }
+  // Written as "inside the range" so that a not-a-number is replaced too.
+  if (!(enemyLifeFactor >= 1.0f && enemyLifeFactor <= 10000.0f)) enemyLifeFactor = 1.0f;
+  if (aiLevel < 0 || aiLevel > 19) aiLevel = 0;
+}
+
+TColor TDInformer::FadeColour(TColor colour, int life) {
+  if (life >= 100) return colour;
+  const int step = nint(400.0 / (std::max(life, 0) + 1));
+  auto channel = [step](int c) { return std::min(c + step, 255); };
+  return RGB(channel(GetRValue(colour)), channel(GetGValue(colour)), channel(GetBValue(colour)));
+}
+
+TColor TDInformer::GoalColour(int percent) {
+  const double p = std::clamp(percent, 0, 100);
+  return RGB(nint(255.0 - 2.55 * p), nint(2.55 * p), 0);
+}

@@ -88,6 +88,8 @@ class TDInformer {
   void AddGoal(int maximum, int goalId, const std::string& format, int life, int kind, std::uint8_t inverted);
   void UpdateGoal(int goalId, int value);
   void Draw(TCanvas& canvas);
+  // One step of closing the gaps that expired messages leave (run by Draw).
+  void CompactMessages();
   void ResetBurst();
   void ResetAll();
   void Clear();

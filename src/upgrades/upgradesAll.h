@@ -2,7 +2,21 @@
 // The upgrade registry: owns every upgrade of the running battle in 201451
 // slots, creates upgrades by kind, runs them once per tick and serves the
 // requests they raise.
+//
+// Lookups must answer with the lowest matching slot and the tick must visit
+// slots in increasing order, yet a battle holds tens of thousands of
+// upgrades spread over 201451 slots. The registry therefore keeps a bit set
+// of the occupied slots (the tick and the free-slot search walk it) and
+// three indexes of slot numbers: by ship, by kind and by (kind, planet).
+// Each index list is unordered and a lookup scans it for the lowest slot,
+// so adding and removing cost O(1) and a lookup costs the number of
+// upgrades concerned. An index entry is keyed by the kind, ship and planet
+// the upgrade had when it was last indexed; lookups always check the live
+// fields. The tick re-indexes every upgrade it visits; code that changes
+// `kind`, `flyerIndex` or `planetIndex` of an upgrade outside that upgrade's
+// own Act calls Reindex.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +24,9 @@
 
 constexpr int kUpgradeSlots = 201451;
 
+using TUpgradeMaker = std::function<std::unique_ptr<TUpgradeBase>()>;
+
+struct TDFileRec;
 class TFlyers;
 class TPlanets;
 
@@ -46,7 +63,91 @@ class TUpgradesAll {
   // The ten kinds offered for a planet (-1 for an empty position).
   std::vector<int> MenuOffer(int planetIndex, int side) const;
 
-  // Files.
+  // Request services (the tick calls them for the request codes).
+  void ServeRequest(int slot, TFlyers& ships, TPlanets& planets);
+  void CreditKill(int victim, TFlyers& ships);
+  void GrantToOneShip(int slot, int kind, const TFlyers& ships, const TPlanets& planets);
+  void DestroyPlanetWorks(int planetIndex);
+  void CleanPlanet(int planetIndex);
+  void Teleport(int planetIndex, TFlyers& ships, const TPlanets& planets);
+
+  // Files: the caller opens and closes the record file.
   void SaveAll() const;
   void LoadAll();
+  // One upgrade record: creates its upgrade and loads it; returns the slot
+  // or -1 when the record was skipped. A record naming a ship outside
+  // -1..10000 or a planet outside -1..50 gives a detached upgrade
+  // (flyerIndex and planetIndex -1) that keeps its constructor values, and
+  // " !" is appended to debugText.
+  int LoadRecord(const TDFileRec& rec);
+
+  // Brings the indexes of one slot in line with its upgrade's kind, ship
+  // and planet after they were changed from outside.
+  void Reindex(int slot);
+  // Makes this registry build `kind` with `creator` instead of the factory
+  // (nullptr restores the factory). Lets rules be exercised before their
+  // class is built, and lets tools stub a kind out.
+  void SetKindCreator(int kind, TUpgradeMaker creator);
+
+ private:
+  // Kinds 0..kKindHigh have buckets of their own; every other kind shares
+  // the last one. The same holds for ships (0..10000) and planets (-1..50).
+  static constexpr int kKindHigh = 100;
+  static constexpr int kKindBuckets = kKindHigh + 2;
+  static constexpr int kFlyerBuckets = 10001 + 1;
+  static constexpr int kPlanetBuckets = 52 + 1;
+
+  struct TSlotKeys {
+    int kindBucket = 0;
+    int flyerBucket = 0;
+    int kindPlanetBucket = 0;
+    int posKind = -1;
+    int posFlyer = -1;
+    int posKindPlanet = -1;
+    std::int32_t kind = 0;
+    std::int32_t flyerIndex = 0;
+    std::int32_t planetIndex = 0;
+    std::uint32_t generation = 0;  // bumped whenever the slot is filled
+  };
+
+  // Occupied slots as a two-level bit set.
+  class TSlotBits {
+   public:
+    explicit TSlotBits(int size);
+    void Set(int i);
+    void Reset(int i);
+    bool Test(int i) const;
+    int NextSet(int from) const;  // -1 when none
+    int FirstClear() const;       // -1 when every slot is set
+    void ClearAll();
+
+   private:
+    int size_;
+    std::vector<std::uint64_t> words_;
+    std::vector<std::uint64_t> nonEmpty_;  // bit w: words_[w] has a set bit
+    std::vector<std::uint64_t> notFull_;   // bit w: words_[w] has a clear bit
+    std::uint64_t WordMask(int w) const;
+    void Refresh(int w);
+  };
+
+  static int KindBucket(int kind);
+  static int FlyerBucket(int flyerIndex);
+  static int PlanetBucket(int planetIndex);
+  static void EraseFrom(std::vector<int>& list, int pos, std::vector<TSlotKeys>& keys, int TSlotKeys::*posField);
+
+  void Index(int slot);
+  void Unindex(int slot);
+  bool Holds(int slot, std::uint32_t generation) const;
+  std::unique_ptr<TUpgradeBase> Build(int kind) const;
+  template <class Pred>
+  int Lowest(const std::vector<int>& list, Pred pred) const;
+
+  std::vector<std::unique_ptr<TUpgradeBase>> slots_;
+  std::vector<TSlotKeys> keys_;
+  TSlotBits occupied_;
+  int count_ = 0;
+  std::vector<std::vector<int>> byKind_;
+  std::vector<std::vector<int>> byFlyer_;
+  std::vector<std::vector<int>> byKindPlanet_;
+  std::vector<TUpgradeMaker> creators_;  // per kind 0..kKindHigh; empty = factory
 };

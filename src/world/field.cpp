@@ -1,8 +1,21 @@
-// Placeholder field: owns the planets; the battle steps come with the ships.
+// The battle world: the movement pass, the event step that turns what
+// happened to each ship into upgrade changes and planet counts, and the
+// planet bookkeeping around them.
 #include "field.h"
 
+#include <limits>
+
+#include "platform/runtime/MathUtil.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
+
+namespace {
+// Upgrade kinds the event step creates.
+constexpr int kKindAssault = 1;
+constexpr int kKindPlanetBonus = 19;
+constexpr int kKindLastBomb = 50;
+constexpr int kKindSmartBomb = 51;
+}  // namespace
 
 TField::TField(int playerSide_) : playerSide(playerSide_) {
   if (informer) informer->ResetAll();
@@ -10,20 +23,168 @@ TField::TField(int playerSide_) : playerSide(playerSide_) {
   flyers = std::make_unique<TFlyers>(*planets);
   upgrades = std::make_unique<TUpgradesAll>();
 }
+
 TField::~TField() {
   if (informer) informer->Clear();
   upgrades.reset();
   flyers.reset();
   planets.reset();
 }
-void TField::MoveShips() {}
-void TField::ProcessEvents() { RecountPlanets(); }
-void TField::RecountPlanets() {}
-void TField::AdjustPlanetCount(int, bool) {}
-void TField::CountBuilt(int, bool) {}
-int TField::CountPayable(int) const { return 0; }
-void TField::SpendShips(int, int) {}
-void TField::KillShipsAt(int) {}
-void TField::RegeneratePlanets(int) {}
+
+void TField::MoveShips() {
+  for (TFlyer& f : flyers->items) f.Step();
+}
+
+void TField::ProcessEvents() {
+  TFlyers& ships = *flyers;
+  int lowestFree = -1;
+  for (int i = 0; i < kFlyerCount; ++i) {
+    TFlyer& f = ships[i];
+    switch (f.event) {
+      case 2:  // died: clean up and free the slot
+        upgrades->RemoveFlyerUpgrades(i);
+        f.attackers.Clear();
+        f.event = 0;
+        AdjustPlanetCount(i, false);
+        break;
+      case 3:  // just launched
+        if (upgrades->FlyerHasBoss(i)) {
+          f.boss = 1;
+        } else {
+          upgrades->AddAssault(i);
+          if (f.planet >= 0) AdjustPlanetCount(i, true);
+        }
+        f.event = 7;
+        CountBuilt(i, true);
+        break;
+      case 5:  // leaves its planet
+        f.event = 4;
+        AdjustPlanetCount(i, false);
+        break;
+      case 6:  // arrived
+        f.event = 7;
+        AdjustPlanetCount(i, true);
+        break;
+      case 7:  // takes its planet's bonus afresh
+        if (upgrades->CreateUpgrade(kKindPlanetBonus, i, f.planet) < 0 && informer)
+          informer->AddWarning("ERROR field planetupgrade");
+        f.event = 1;
+        f.UpdateTotals();
+        break;
+      case 8:  // its side has just taken the planet: attacker turns defender
+        if (TPlanets::ValidIndex(f.planet)) (*planets)[f.planet].attackers -= 1;
+        AdjustPlanetCount(i, true);
+        f.event = 7;
+        break;
+      case 11:  // a merged ship of the player gets another gun
+        if (informer && f.side == informer->playerSide) upgrades->CreateUpgrade(kKindAssault, i, -1);
+        f.event = 1;
+        break;
+      case -2:  // told to explode; the bomb ends the ship
+        upgrades->RemoveFlyerUpgrades(i);
+        upgrades->CreateUpgrade(kKindSmartBomb, i, -1);
+        break;
+      case -1:  // exploding death under the player's bomb technology
+        upgrades->RemoveFlyerUpgrades(i);
+        if (informer && informer->bonusSmartBomb)
+          upgrades->CreateUpgrade(kKindSmartBomb, i, -1);
+        else if (informer && informer->bonusLastBomb)
+          upgrades->CreateUpgrade(kKindLastBomb, i, -1);
+        else
+          f.event = 2;
+        f.attackers.Clear();
+        break;
+      default:
+        break;
+    }
+    if (lowestFree < 0 && f.event == 0) lowestFree = i;
+  }
+  // Nothing in the pass fills a slot below one it has already seen free.
+  ships.ResetFreeHint(lowestFree < 0 ? kFlyerCount : lowestFree);
+  RecountPlanets();
+}
+
+void TField::RecountPlanets() {
+  TPlanets& list = *planets;
+  for (TPlanet& p : list.items) {
+    p.defenders = 0;
+    p.attackers = 0;
+  }
+  for (const TFlyer& f : flyers->items) {
+    if (!f.alive || !(f.life > 0.0f) || !TPlanets::ValidIndex(f.planet)) continue;
+    TPlanet& p = list[f.planet];
+    if (f.side == p.side)
+      p.defenders += 1;
+    else
+      p.attackers += 1;
+  }
+}
+
+void TField::AdjustPlanetCount(int ship, bool arriving) {
+  if (!TFlyers::ValidIndex(ship)) return;
+  const TFlyer& f = (*flyers)[ship];
+  if (!TPlanets::ValidIndex(f.planet)) return;
+  TPlanet& p = (*planets)[f.planet];
+  const int delta = arriving ? 1 : -1;
+  if (f.side == p.side)
+    p.defenders += delta;
+  else
+    p.attackers += delta;
+}
+
+void TField::CountBuilt(int ship, bool built) {
+  if (!built || !informer || !TFlyers::ValidIndex(ship)) return;
+  if ((*flyers)[ship].side == playerSide)
+    informer->playerShipsBuilt += 1;
+  else
+    informer->enemyShipsBuilt += 1;
+}
+
+int TField::CountPayable(int planet) const {
+  if (!TPlanets::ValidIndex(planet)) return 0;
+  const int owner = (*planets)[planet].side;
+  int n = 0;
+  for (const TFlyer& f : flyers->items)
+    if (f.alive && f.planet == planet && f.side == owner && f.motion != kMotionSink) ++n;
+  return n;
+}
+
+void TField::SpendShips(int planet, int count) {
+  if (!TPlanets::ValidIndex(planet)) return;
+  const int owner = (*planets)[planet].side;
+  TFlyers& ships = *flyers;
+  for (int pass = 0; pass < count; ++pass) {
+    // The weakest qualifying ship; on a tie with the rounded life of the
+    // previous pick the later slot wins. The first candidate is always
+    // taken, so ships of any life can pay.
+    int chosen = -1;
+    double best = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < kFlyerCount; ++i) {
+      const TFlyer& f = ships[i];
+      if (!f.alive || f.planet != planet || f.side != owner) continue;
+      if (best >= f.life && f.motion != kMotionSink) {
+        chosen = i;
+        best = nint(f.life);
+      }
+    }
+    if (chosen < 0) break;  // nothing changed, so no later pass finds one
+    TFlyer& f = ships[chosen];
+    f.motion = kMotionSink;
+    f.event = 12;
+    f.attackers.Clear();
+  }
+}
+
+void TField::KillShipsAt(int planet) {
+  for (TFlyer& f : flyers->items)
+    if (f.alive && f.planet == planet) f.Kill();
+}
+
+void TField::RegeneratePlanets(int count) {
+  if (informer) informer->AddInfo(" запуск создания планет ");
+  planets->Regenerate(count);
+  flyers->ClearAll();
+}
+
 void TField::DumpField(const std::string&) {}
 void TField::RestoreFieldUpgrades(const std::string&) {}

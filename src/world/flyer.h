@@ -68,13 +68,18 @@ class TFlyer {
   int rank = -1;
   std::uint8_t boss = 0;
 
+  // Makes this slot a new ship in orbit of the planet (event 3). A planet
+  // number outside the list (a damaged file) leaves the slot as it is.
   void Launch(int planetIndex, int slotIndex, const TPlanets& planets);
   void Step();
   void OrderFlight(int targetPlanetIndex, float targetOrbitOffset, float destX, float destY);
+  // Moves the ship at once to another planet; an invalid planet is ignored.
   void PlaceAt(int planetIndex, const TPlanets& planets);
   void Destroyed();
   void Kill();
   float DistanceToCenter() const;
+  // The ship belongs to the informer's player side.
+  bool IsPlayers() const;
 
   void RecalcPower();
   void RecalcLife();

@@ -1,17 +1,60 @@
-// Placeholder store: replaced by the full ship store.
+// The ship store: 10001 ship slots made once with the field.
 #include "flyers.h"
 
+#include "campaign/DConstants.h"
 #include "planets.h"
 #include "platform/runtime/Random.h"
+#include "text/DInformer.h"
 
 TFlyers::TFlyers(const TPlanets& planets) : items(kFlyerCount) {
+  // Every slot starts with plausible values of some planet, then is freed.
   for (int i = 0; i < kFlyerCount; ++i) {
-    items[static_cast<size_t>(i)].Launch(rnd(kPlanetCount), i, planets);
-    items[static_cast<size_t>(i)].alive = 0;
-    items[static_cast<size_t>(i)].event = 0;
+    TFlyer& f = (*this)[i];
+    f.Launch(rnd(kPlanetCount), i, planets);
+    f.alive = 0;
+    f.event = 0;
+  }
+  freeHint_ = 0;
+}
+
+void TFlyers::ClearAll() {
+  for (TFlyer& f : items) {
+    f.alive = 0;
+    f.event = 0;
+    f.life = 0.0f;
+    f.centerX = 0.0f;
+    f.centerY = 0.0f;
+  }
+  freeHint_ = 0;
+}
+
+int TFlyers::LaunchAt(int planet, const TPlanets& planets) {
+  if (!TPlanets::ValidIndex(planet)) return -1;
+  for (int i = freeHint_; i < kFlyerCount; ++i) {
+    TFlyer& f = (*this)[i];
+    if (f.event != 0) continue;
+    f.Launch(planet, i, planets);
+    freeHint_ = i + 1;
+    return i;
+  }
+  freeHint_ = kFlyerCount;
+  if (informer) informer->AddWarning("предел количества кораблей достигнут");
+  return -1;
+}
+
+int TFlyers::CountMinusOne() const {
+  int used = 0;
+  for (const TFlyer& f : items)
+    if (f.event != 0) ++used;
+  return used - 1;
+}
+
+void TFlyers::WriteAll() const {
+  TDFileRec rec;
+  for (const TFlyer& f : items) {
+    if (f.event == 0) continue;
+    rec.Clear();
+    f.WriteTo(rec);
+    WriteFileRec(rec);
   }
 }
-void TFlyers::ClearAll() {}
-int TFlyers::LaunchAt(int, const TPlanets&) { return -1; }
-int TFlyers::CountMinusOne() const { return -1; }
-void TFlyers::WriteAll() const {}

@@ -26,4 +26,17 @@ class TFlyers {
   int LaunchAt(int planet, const TPlanets& planets);
   int CountMinusOne() const;
   void WriteAll() const;
+
+  // LaunchAt starts its search at a hint below which every slot is in use.
+  // Filling slots keeps that true; whoever frees a slot (event 0) outside
+  // the field's event step and ClearAll must report it here.
+  void NoteFree(int slot) {
+    if (slot >= 0 && slot < freeHint_) freeHint_ = slot;
+  }
+  // Sets the hint to a slot known to have no free slot below it (the event
+  // step finds the lowest free slot on its pass).
+  void ResetFreeHint(int lowestFree) { freeHint_ = lowestFree < 0 ? 0 : lowestFree; }
+
+ private:
+  int freeHint_ = 0;
 };

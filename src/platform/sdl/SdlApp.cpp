@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/runtime/Errors.h"
+#include "platform/sdl/SdlAudio.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 
@@ -132,6 +133,11 @@ int RunSdlApp() {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zemtar", text.c_str(), host.window);
   });
 
+  // Sound is opened apart from the video by the start-up of the game units: a
+  // machine without an audio device plays on, silently.
+  auto audio = std::make_unique<TSdlAudio>();
+  SetAudioBackend(audio.get());
+
   InitGameUnits();
   int exitCode = 0;
   {
@@ -221,6 +227,8 @@ int RunSdlApp() {
     if (texture) SDL_DestroyTexture(texture);
   }
   ShutdownGameUnits();
+  SetAudioBackend(nullptr);
+  audio.reset();
   SetErrorSink(nullptr);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(host.window);

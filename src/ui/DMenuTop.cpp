@@ -1,0 +1,28 @@
+#include "DMenuTop.h"
+
+#include <memory>
+
+TMenuTop* topMenu = nullptr;
+
+namespace {
+const char* const kVictoryButtonName = "VICBTN";
+}
+
+TMenuTop::TMenuTop() : TMenu(300, 40) {
+  backColour = clSilver;
+  AddItem(std::make_unique<TMenuItemButton>(1, 1, 150, 38, kCmdMainMenu, "Меню", "Главное меню", ""));
+}
+
+void TMenuTop::ShowVictoryButton() {
+  if (hasVictoryButton) return;
+  hasVictoryButton = 1;
+  AddItem(std::make_unique<TMenuItemButton>(150, 1, 150, 38, kCmdClaimVictory, "ПОБЕДА", "Победно завершить уровень",
+                                            kVictoryButtonName));
+}
+
+void TMenuTop::HideVictoryButton() {
+  const int slot = FindItem(kVictoryButtonName);
+  if (slot < 0) return;
+  DeleteItem(slot);
+  hasVictoryButton = 0;
+}

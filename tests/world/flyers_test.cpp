@@ -1,0 +1,142 @@
+// The ship store: lowest free slot, the full store, clearing and writing.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "campaign/DConstants.h"
+#include "world_fixture.h"
+
+using FlyersTest = WorldTest;
+
+namespace {
+const char* const kFull = "предел количества кораблей достигнут";
+
+// Slot numbers of the records in a record file.
+std::vector<int> SlotsInFile(const std::string& path) {
+  std::vector<int> slots;
+  OpenRecFileRead(path);
+  TDFileRec rec;
+  while (!RecFileEof()) {
+    ReadFileRec(rec);
+    EXPECT_EQ(rec.Kind(), 1);
+    slots.push_back(rec.GetInt(100));
+  }
+  CloseRecFile();
+  return slots;
+}
+}  // namespace
+
+TEST_F(FlyersTest, StoreIsMadeOfFreeSlotsWithPlausibleValues) {
+  EXPECT_EQ(ships().items.size(), 10001u);
+  TFlyers fresh(planets());
+  EXPECT_EQ(fresh.CountMinusOne(), -1);
+  for (int i : {0, 5000, 10000}) {
+    EXPECT_EQ(fresh[i].event, 0);
+    EXPECT_FALSE(fresh[i].alive);
+    EXPECT_EQ(fresh[i].slot, i);
+    EXPECT_EQ(fresh[i].attackers.last, -1);
+    EXPECT_GE(fresh[i].planet, 0);
+  }
+}
+
+TEST_F(FlyersTest, LaunchAtTakesTheLowestFreeSlot) {
+  EXPECT_EQ(ships().LaunchAt(0, planets()), 0);
+  EXPECT_EQ(ships().LaunchAt(1, planets()), 1);
+  EXPECT_EQ(ships().LaunchAt(2, planets()), 2);
+  EXPECT_EQ(ship(1).event, 3);
+  EXPECT_EQ(ship(1).side, 2);
+  // A ship that died this tick keeps its slot until the event step.
+  ship(1).Kill();
+  EXPECT_EQ(ships().LaunchAt(0, planets()), 3);
+  field->ProcessEvents();
+  EXPECT_EQ(ship(1).event, 0);
+  EXPECT_EQ(ships().LaunchAt(0, planets()), 1);
+  EXPECT_EQ(ships().LaunchAt(0, planets()), 4);
+}
+
+TEST_F(FlyersTest, LaunchAtWithoutAPlanetMakesNothing) {
+  const int before = CountAllMessages();
+  EXPECT_EQ(ships().LaunchAt(-1, planets()), -1);
+  EXPECT_EQ(ships().LaunchAt(51, planets()), -1);
+  EXPECT_EQ(CountAllMessages(), before);  // no message
+  EXPECT_EQ(ships().CountMinusOne(), -1);
+}
+
+TEST_F(FlyersTest, LastSlotThenFullStoreWarning) {
+  for (int i = 0; i < 10000; ++i) ship(i).event = 1;  // filled by others
+  EXPECT_EQ(ships().LaunchAt(0, planets()), 10000);
+  EXPECT_EQ(ship(10000).event, 3);
+  EXPECT_EQ(CountMessages(kFull), 0);
+  EXPECT_EQ(ships().LaunchAt(0, planets()), -1);
+  EXPECT_EQ(CountMessages(kFull), 1);
+  ASSERT_NE(FindMessage(kFull), nullptr);
+  EXPECT_EQ(FindMessage(kFull)->colour, clRed);
+  EXPECT_EQ(ships().CountMinusOne(), 10000);
+  // Freed by the event step, the slot is found again.
+  ship(7).Kill();
+  field->ProcessEvents();
+  EXPECT_EQ(ships().LaunchAt(2, planets()), 7);
+}
+
+// The search hint must never hide a free slot: a random mix of launches,
+// deaths, slots filled and freed by hand, compared with a plain scan.
+TEST_F(FlyersTest, LaunchAtMatchesAPlainScanForTheLowestFreeSlot) {
+  auto lowestFree = [&] {
+    for (int i = 0; i < kFlyerCount; ++i)
+      if (ship(i).event == 0) return i;
+    return -1;
+  };
+  for (int i = 0; i < 9990; ++i) ship(i).event = 1;
+  for (int round = 0; round < 3000; ++round) {
+    const int op = rnd(10);
+    if (op < 5) {
+      const int expected = lowestFree();
+      ASSERT_EQ(ships().LaunchAt(rnd(51), planets()), expected) << round;
+    } else if (op < 8) {
+      ship(rnd(kFlyerCount)).Kill();
+      field->ProcessEvents();
+    } else if (op < 9) {
+      const int s = rnd(kFlyerCount);
+      ship(s).event = 0;
+      ships().NoteFree(s);
+    } else {
+      ship(rnd(kFlyerCount)).event = 1;
+    }
+  }
+  ships().ClearAll();
+  EXPECT_EQ(ships().LaunchAt(0, planets()), 0);
+}
+
+TEST_F(FlyersTest, ClearAllFreesEverySlot) {
+  for (int i = 0; i < 5; ++i) IdleShipAt(i % 3);
+  ship(2).centerX = 99.0f;
+  ships().ClearAll();
+  EXPECT_EQ(ships().CountMinusOne(), -1);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(ship(i).alive);
+    EXPECT_EQ(ship(i).event, 0);
+    EXPECT_EQ(ship(i).life, 0.0f);
+    EXPECT_EQ(ship(i).centerX, 0.0f);
+    EXPECT_EQ(ship(i).centerY, 0.0f);
+  }
+  const std::string path = ::testing::TempDir() + "zemtar_flyers_empty.rec";
+  OpenRecFileWrite(path);
+  ships().WriteAll();
+  CloseRecFile();
+  EXPECT_TRUE(SlotsInFile(path).empty());
+  std::remove(path.c_str());
+}
+
+TEST_F(FlyersTest, WriteAllWritesSlotsInUseInOrder) {
+  for (int i = 0; i < 6; ++i) ships().LaunchAt(0, planets());
+  ship(1).Kill();  // dead but not yet freed: still written
+  ship(3).event = 0;
+  ship(5).event = 12;
+  EXPECT_EQ(ships().CountMinusOne(), 4);
+  const std::string path = ::testing::TempDir() + "zemtar_flyers.rec";
+  OpenRecFileWrite(path);
+  ships().WriteAll();
+  CloseRecFile();
+  EXPECT_EQ(SlotsInFile(path), (std::vector<int>{0, 1, 2, 4, 5}));
+  std::remove(path.c_str());
+}

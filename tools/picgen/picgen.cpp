@@ -1,0 +1,551 @@
+// Draws the game's three icon sheets:
+//   menu.bmp    - 10 x 8 cells of 40 x 40, the icon of upgrade kind k in cell k
+//   menuAch.bmp - one 40 x 40 icon per counter kind k in pixel rows 40 k
+//   AchV.bmp    - one 40 x 40 icon per achievement row r in pixel rows 40 r
+// Usage: picgen OUTPUT_DIR [--png]   (--png also writes PNG copies to look at)
+#include <cairo.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Pictograms.h"
+#include "platform/canvas/Canvas.h"
+
+using namespace picgen;
+
+namespace {
+
+constexpr int kCell = 40;
+constexpr double kPi = 3.14159265358979323846;
+
+// ------------------------------------------------------------- compositions
+
+Picture Scaled(double x, double y, double s, Picture p) {
+  return [=](cairo_t* cr) { Place(cr, x, y, s, p); };
+}
+
+Picture Both(Picture a, Picture b) {
+  return [=](cairo_t* cr) {
+    a(cr);
+    b(cr);
+  };
+}
+
+Picture Both(Picture a, Picture b, Picture c) { return Both(Both(a, b), c); }
+
+Picture Text(const std::string& text, double x, double y, double size, Ink ink = kBlack) {
+  return [=](cairo_t* cr) { Label(cr, text, x, y, size, ink); };
+}
+
+// A pictogram shrunk into the upper part with a number under it.
+Picture WithNumber(Picture base, const std::string& number) {
+  const double size = number.size() > 3 ? 10 : 12;
+  return Both(Scaled(7, 0, 0.66, base), Text(number, 20, 38, size));
+}
+
+void SpeedLines(cairo_t* cr, double x, double y, double length) {
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, x, y + 6 * i);
+    cairo_line_to(cr, x + length - 3 * (i % 2), y + 6 * i);
+  }
+  cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+void Waves(cairo_t* cr) {
+  for (int i = 0; i < 3; ++i) {
+    const double y = 25 + 6 * i;
+    cairo_move_to(cr, 1, y);
+    for (int k = 0; k < 4; ++k) {
+      const double x = 1 + 10 * k;
+      cairo_curve_to(cr, x + 2.5, y - 4, x + 5, y - 4, x + 5, y);
+      cairo_curve_to(cr, x + 5, y + 4, x + 7.5, y + 4, x + 10, y);
+    }
+  }
+  cairo_set_source_rgb(cr, kDarkBlue.r, kDarkBlue.g, kDarkBlue.b);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+void LatinCross(cairo_t* cr) {
+  cairo_rectangle(cr, 16, 3, 8, 34);
+  cairo_rectangle(cr, 7, 11, 26, 8);
+  cairo_set_source_rgb(cr, kGold.r, kGold.g, kGold.b);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+  cairo_set_line_width(cr, 1.6);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 16, 3, 8, 34);
+  cairo_set_source_rgb(cr, kGold.r, kGold.g, kGold.b);
+  cairo_fill(cr);
+}
+
+void Sparkles(cairo_t* cr) {
+  Star(cr, 8, 8, 7, 2, 4, kGold);
+  Star(cr, 33, 10, 5, 1.6, 4, kGold);
+  Star(cr, 32, 32, 6, 2, 4, kGold);
+}
+
+void Dome(cairo_t* cr) {
+  cairo_new_path(cr);
+  cairo_arc(cr, 20, 24, 17, kPi, 2 * kPi);
+  cairo_set_source_rgb(cr, kDarkBlue.r, kDarkBlue.g, kDarkBlue.b);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, 20, 24, 13, kPi + 0.3, 2 * kPi - 0.3);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+}
+
+// Victory conditions share a small flag in the top-left corner.
+Picture Victory(Picture subject) { return Both(Scaled(13, 13, 0.68, subject), Scaled(0, 0, 0.5, [](cairo_t* cr) { Flag(cr); })); }
+
+const Picture kFactory = [](cairo_t* cr) { Factory(cr); };
+const Picture kShip = [](cairo_t* cr) { Ship(cr); };
+const Picture kEnemyShip = [](cairo_t* cr) { Ship(cr, kDarkRed); };
+const Picture kPlanet = [](cairo_t* cr) { Planet(cr); };
+const Picture kGun = [](cairo_t* cr) { Gun(cr); };
+const Picture kX = [](cairo_t* cr) { XMark(cr); };
+const Picture kBomb = [](cairo_t* cr) { Bomb(cr); };
+const Picture kBoss = [](cairo_t* cr) { Boss(cr); };
+const Picture kVirus = [](cairo_t* cr) { Virus(cr); };
+const Picture kCrown = [](cairo_t* cr) { Crown(cr); };
+const Picture kWrench = [](cairo_t* cr) { Wrench(cr); };
+const Picture kClock = [](cairo_t* cr) { Clock(cr); };
+const Picture kEye = [](cairo_t* cr) { Eye(cr); };
+const Picture kSkull = [](cairo_t* cr) { Skull(cr, kDarkGreen); };
+
+// A ship with a red cross beside it: ships shot down.
+Picture Shot(Picture ship) { return Both(Scaled(0, 0, 0.85, ship), Scaled(19, 19, 0.52, kX)); }
+
+Picture FactoryNumber(const std::string& n) { return Both(kFactory, Text(n, 11, 14, 14, kDarkRed)); }
+
+const Picture kMerge = [](cairo_t* cr) {
+  Arrow(cr, 2, 3, 15, 14);
+  Arrow(cr, 2, 37, 15, 26);
+  Arrow(cr, 1, 20, 13, 20);
+  Place(cr, 14, 8, 0.62, kShip);
+};
+
+const Picture kPlanetCapture = Both(Scaled(0, 10, 0.75, kPlanet), Scaled(17, 0, 0.6, [](cairo_t* cr) { Flag(cr); }));
+
+const Picture kStarWeapon = [](cairo_t* cr) {
+  Place(cr, 0, 14, 0.65, kPlanet);
+  cairo_move_to(cr, 16, 20);
+  cairo_line_to(cr, 30, 8);
+  cairo_set_source_rgb(cr, kRed.r, kRed.g, kRed.b);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  Star(cr, 31, 8, 9, 3.5, 5, kGold);
+};
+
+const Picture kCleanPlanet = Both(Scaled(4, 8, 0.8, kPlanet), [](cairo_t* cr) { Sparkles(cr); });
+
+Picture ShipWithPlus(const std::string& amount, int stars) {
+  return [=](cairo_t* cr) {
+    Place(cr, 6, -2, 0.7, kShip);
+    for (int i = 0; i < stars; ++i) Star(cr, 6 + 11 * i, 6, 6, 2.4, 5, kGold);
+    Label(cr, amount, 20, 37, amount.size() > 3 ? 12 : 14, kDarkGreen);
+  };
+}
+
+Picture Sum(Picture base) { return Both(Scaled(0, 0, 0.8, base), Text("Σ", 32, 38, 15, kDarkRed)); }
+
+Picture Unknown() {
+  return [](cairo_t* cr) { Question(cr); };
+}
+
+// ----------------------------------------------------------- the upgrades
+
+std::array<Picture, 77> UpgradeIcons() {
+  std::array<Picture, 77> icon{};
+  icon[1] = [](cairo_t* cr) { Crosshair(cr); };
+  icon[2] = kPlanetCapture;
+  icon[3] = Both(Scaled(0, 12, 0.7, kPlanet), Scaled(12, 0, 0.7, kWrench));
+  icon[4] = FactoryNumber("1");
+  icon[5] = Both(kGun, Text("1", 9, 15, 15, kDarkRed));
+  icon[6] = Both(kGun, Text("2", 9, 15, 15, kDarkRed));
+  icon[7] = [](cairo_t* cr) { Engine(cr); };
+  icon[8] = [](cairo_t* cr) {
+    Place(cr, 8, 0, 0.6, [](cairo_t* c) { Trophy(c); });
+    for (int i = 0; i < 3; ++i) Place(cr, 13 * i - 1, 25, 0.38, kPlanet);
+  };
+  icon[9] = [](cairo_t* cr) {
+    Place(cr, 12, 0, 0.55, kShip);
+    Place(cr, 12, 18, 0.55, kShip);
+    SpeedLines(cr, 0, 14, 12);
+  };
+  icon[10] = [](cairo_t* cr) {
+    Place(cr, 8, 4, 0.8, kShip);
+    SpeedLines(cr, 0, 14, 10);
+  };
+  icon[11] = [](cairo_t* cr) {
+    Shield(cr);
+    Place(cr, 9, 6, 0.35, kEnemyShip);
+    Place(cr, 17, 16, 0.35, kEnemyShip);
+  };
+  icon[12] = [](cairo_t* cr) {
+    Shield(cr);
+    Place(cr, 11, 10, 0.45, kEnemyShip);
+  };
+  icon[13] = FactoryNumber("2");
+  icon[14] = FactoryNumber("3");
+  icon[15] = Both(Scaled(8, 14, 0.65, kPlanet), Scaled(5, -1, 0.75, kEye));
+  icon[16] = Both(kMerge, Text("10", 29, 38, 11, kDarkRed));
+  icon[17] = kClock;
+  icon[18] = Both([](cairo_t* cr) { Waves(cr); }, Scaled(8, 0, 0.6, kEnemyShip));
+  icon[19] = [](cairo_t* cr) {
+    Place(cr, 0, 16, 0.6, kPlanet);
+    Arrow(cr, 16, 22, 27, 13, kDarkGreen, 3);
+    Place(cr, 20, 0, 0.5, kShip);
+  };
+  icon[20] = [](cairo_t* cr) {
+    Star(cr, 20, 21, 19, 8, 5, kGold);
+    Place(cr, 10, 11, 0.5, kShip);
+  };
+  icon[21] = kCrown;
+  icon[22] = Victory(Both(kShip, Text("+", 32, 38, 20, kDarkGreen)));
+  icon[23] = Victory(Shot(kShip));
+  icon[24] = Victory(Both(kEnemyShip, Text("+", 32, 38, 20, kDarkGreen)));
+  icon[25] = Victory(Shot(kEnemyShip));
+  icon[26] = [](cairo_t* cr) { Hourglass(cr); };
+  icon[27] = Both([](cairo_t* cr) { Burst(cr, kRed); }, Scaled(10, 10, 0.5, [](cairo_t* cr) { Skull(cr); }));
+  icon[28] = kSkull;
+  icon[29] = Both([](cairo_t* cr) { Canister(cr); }, Text("1", 19, 34, 15));
+  icon[30] = Both([](cairo_t* cr) { Canister(cr); }, Text("2", 19, 34, 15));
+  icon[31] = Both([](cairo_t* cr) { Canister(cr); }, Text("3", 19, 34, 15));
+  icon[32] = [](cairo_t* cr) { Speedometer(cr); };
+  icon[33] = Victory(kEye);
+  icon[34] = [](cairo_t* cr) {
+    Label(cr, "MAX", 20, 11, 11, kDarkRed);
+    cairo_rectangle(cr, 2, 14, 36, 4);
+    cairo_set_source_rgb(cr, kDarkRed.r, kDarkRed.g, kDarkRed.b);
+    cairo_fill(cr);
+    Place(cr, 0, 20, 0.45, kShip);
+    Place(cr, 13, 20, 0.45, kShip);
+    Place(cr, 26, 20, 0.45, kShip);
+  };
+  icon[35] = Victory(kPlanet);
+  icon[36] = [](cairo_t* cr) {
+    RedCross(cr);
+    Label(cr, "ALL", 20, 38, 10);
+  };
+  icon[37] = Both([](cairo_t* cr) { CircleArrow(cr); }, Scaled(12, 11, 0.45, [](cairo_t* cr) { Flag(cr); }));
+  icon[38] = [](cairo_t* cr) {
+    cairo_move_to(cr, 20, 2);
+    cairo_line_to(cr, 38, 36);
+    cairo_line_to(cr, 2, 36);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, kGold.r, kGold.g, kGold.b);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    Place(cr, 10, 13, 0.5, kEye);
+  };
+  icon[39] = Both(Scaled(0, -4, 0.9, [](cairo_t* cr) { Cloud(cr); }), Scaled(12, 14, 0.65, [](cairo_t* cr) { Lightning(cr); }));
+  icon[40] = [](cairo_t* cr) {
+    Arrow(cr, 4, 8, 34, 32, kDarkRed, 3);
+    Arrow(cr, 4, 32, 34, 8, kDarkRed, 3);
+    Place(cr, 1, 13, 0.35, kEnemyShip);
+  };
+  icon[41] = [](cairo_t* cr) { RayGun(cr); };
+  icon[42] = [](cairo_t* cr) {
+    Place(cr, 0, 10, 0.75, kGun);
+    for (int i = 0; i < 3; ++i) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 29.5 + 3.5 * i, 15 - 2.4 * i, 1.8, 0, 2 * kPi);
+    }
+    cairo_set_source_rgb(cr, kRed.r, kRed.g, kRed.b);
+    cairo_fill(cr);
+  };
+  icon[43] = Both(kFactory, kX);
+  icon[44] = [](cairo_t* cr) { DoubleGun(cr); };
+  icon[45] = Both([](cairo_t* cr) { Flask(cr); }, Scaled(20, 0, 0.45, kVirus));
+  icon[46] = Both(Scaled(0, 12, 0.7, kShip), Scaled(19, 0, 0.5, kVirus));
+  icon[47] = [](cairo_t* cr) {
+    Ship(cr, kDarkGreen);
+    Place(cr, 13, 9, 0.25, kVirus);
+    Place(cr, 22, 15, 0.22, kVirus);
+    Label(cr, "!", 34, 12, 13, kRed);
+  };
+  icon[48] = Both(Scaled(3, 0, 0.9, kBomb), Text("ALL", 20, 39, 10, kDarkRed));
+  icon[49] = Both(Scaled(0, 0, 0.8, kBomb), Scaled(21, 17, 0.5, [](cairo_t* cr) { Shield(cr, kDarkGreen); }),
+                  Text("ALL", 14, 39, 9, kDarkRed));
+  icon[50] = Both([](cairo_t* cr) { Burst(cr); }, Scaled(8, 8, 0.6, kShip));
+  icon[51] = Both(Scaled(0, 0, 0.75, [](cairo_t* cr) { Burst(cr); }), Scaled(4, 4, 0.45, kShip),
+                  Scaled(21, 19, 0.5, [](cairo_t* cr) { Shield(cr, kDarkGreen); }));
+  icon[52] = Both(Scaled(0, 12, 0.7, kPlanet), Scaled(18, 0, 0.6, [](cairo_t* cr) { Flame(cr); }));
+  icon[53] = Both(Scaled(0, 12, 0.7, kPlanet), Scaled(14, 0, 0.65, [](cairo_t* cr) { Cloud(cr, kDarkGreen); }));
+  icon[54] = Both(Scaled(0, 12, 0.7, kPlanet), Scaled(17, 0, 0.55, kBomb), [](cairo_t* cr) {
+    Star(cr, 7, 7, 6, 2, 4, kGold);
+    Star(cr, 34, 33, 6, 2, 4, kGold);
+  });
+  icon[55] = Both(kShip, Text("50", 27, 38, 12, kDarkRed));
+  icon[56] = Victory(kMerge);
+  icon[57] = Both(Scaled(0, 14, 0.65, kPlanet), Scaled(14, 0, 0.65, kGun));
+  icon[58] = Both(Scaled(0, 14, 0.65, kPlanet), Scaled(14, 0, 0.65, [](cairo_t* cr) { DoubleGun(cr); }),
+                  Text("2", 8, 12, 14, kDarkRed));
+  icon[59] = kStarWeapon;
+  icon[60] = Both(Scaled(8, 12, 0.6, kPlanet), [](cairo_t* cr) { Dome(cr); });
+  icon[61] = [](cairo_t* cr) {
+    Portal(cr);
+    Arrow(cr, 0, 2, 17, 17, kDarkGreen, 3);
+  };
+  icon[62] = [](cairo_t* cr) {
+    Portal(cr);
+    Arrow(cr, 20, 20, 39, 38, kDarkRed, 3);
+  };
+  icon[63] = ShipWithPlus("+50", 0);
+  icon[64] = ShipWithPlus("+100", 0);
+  icon[65] = ShipWithPlus("+50", 1);
+  icon[66] = ShipWithPlus("+50", 2);
+  icon[67] = Both(Scaled(8, 8, 0.8, kFactory), Scaled(0, 0, 0.55, [](cairo_t* cr) { Lightning(cr); }));
+  icon[68] = Both(icon[67], Text("2", 33, 14, 14, kDarkRed));
+  icon[69] = Both([](cairo_t* cr) { LatinCross(cr); }, Text("+", 32, 38, 18, kDarkGreen));
+  icon[70] = Both(Scaled(0, 10, 0.75, kShip), Scaled(22, 0, 0.45, [](cairo_t* cr) { LatinCross(cr); }));
+  icon[71] = kBoss;
+  icon[72] = [](cairo_t* cr) {
+    Place(cr, 0, 0, 0.5, [](cairo_t* c) { Crosshair(c); });
+    Place(cr, 20, 0, 0.5, [](cairo_t* c) { Crosshair(c); });
+    Place(cr, 10, 19, 0.5, [](cairo_t* c) { Crosshair(c); });
+  };
+  icon[73] = Both([](cairo_t* cr) { Tombstone(cr); }, Scaled(13, 21, 0.35, kShip));
+  icon[74] = Both(Scaled(0, 0, 0.75, kBoss), Scaled(20, 19, 0.5, [](cairo_t* cr) { Heart(cr); }));
+  icon[75] = [](cairo_t* cr) {
+    Place(cr, 0, 24, 0.38, kPlanet);
+    Place(cr, 25, 24, 0.38, kPlanet);
+    Arrow(cr, 14, 31, 27, 31, kBlack, 2);
+    Place(cr, 9, 0, 0.55, kBoss);
+  };
+  icon[76] = [](cairo_t* cr) {
+    Place(cr, 4, 0, 0.75, kBoss);
+    Place(cr, 0, 27, 0.3, kShip);
+    Place(cr, 14, 29, 0.3, kShip);
+    Place(cr, 28, 27, 0.3, kShip);
+  };
+  return icon;
+}
+
+// ------------------------------------------------------ the counter kinds
+
+std::array<Picture, 61> CounterIcons() {
+  std::array<Picture, 61> icon{};
+  for (auto& p : icon) p = Unknown();
+  icon[0] = [](cairo_t*) {};
+  icon[1] = [](cairo_t* cr) { Trophy(cr); };
+  icon[2] = Both(Scaled(3, 0, 0.85, [](cairo_t* cr) { Medal(cr); }), Text("MAX", 20, 39, 9, kDarkRed));
+  icon[3] = kFactory;
+  icon[4] = Shot(kShip);
+  icon[5] = [](cairo_t* cr) { Medal(cr); };
+  icon[6] = kEnemyShip;
+  icon[7] = Shot(kEnemyShip);
+  icon[8] = [](cairo_t* cr) { Key(cr); };
+  icon[9] = Both(Scaled(4, 0, 0.8, kShip), Text("MIN", 20, 39, 10, kDarkRed));
+  icon[10] = Both(Scaled(4, 0, 0.8, kX), Text("MIN", 20, 39, 10, kDarkRed));
+  icon[11] = kClock;
+  icon[12] = [](cairo_t* cr) { Hourglass(cr); };
+  icon[13] = kEye;
+  icon[14] = kPlanetCapture;
+  icon[15] = kMerge;
+  icon[16] = Both(kGun, Text("MAX", 12, 12, 9, kDarkRed));
+  icon[17] = kBoss;
+  icon[26] = [](cairo_t* cr) {
+    Label(cr, "X", 5, 25, 12);
+    Label(cr, "X", 35, 25, 12);
+    cairo_move_to(cr, 10, 20.5);
+    cairo_line_to(cr, 30, 20.5);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_set_line_width(cr, 2);
+    cairo_set_dash(cr, std::array<double, 1>{3}.data(), 1, 0);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+  };
+  icon[30] = kSkull;
+  icon[31] = kPlanetCapture;
+  icon[32] = kWrench;
+  icon[33] = kCleanPlanet;
+  icon[34] = kBoss;
+  icon[35] = kCrown;
+  icon[36] = kStarWeapon;
+  icon[45] = Sum(icon[3]);
+  icon[46] = Sum(icon[7]);
+  icon[47] = Sum(kClock);
+  icon[48] = Sum(kEye);
+  icon[50] = Sum(kMerge);
+  icon[51] = Sum(icon[16]);
+  icon[53] = Sum(kSkull);
+  icon[54] = Sum(kPlanetCapture);
+  icon[55] = Sum(kWrench);
+  icon[56] = Sum(kCleanPlanet);
+  icon[57] = Sum(kBoss);
+  icon[58] = Sum(kCrown);
+  icon[60] = Sum(icon[4]);
+  return icon;
+}
+
+// ------------------------------------------------------- the achievements
+
+std::vector<Picture> AchievementIcons() {
+  std::vector<Picture> row(53, Unknown());
+  row[0] = [](cairo_t*) {};
+  auto set = [&](int a, Picture p) { row[static_cast<std::size_t>(a + 1)] = std::move(p); };
+  const Picture kills = Shot(kEnemyShip);
+  set(0, [](cairo_t* cr) { Person(cr); });
+  set(1, WithNumber(kills, "500"));
+  set(2, WithNumber(kills, "2000"));
+  set(3, WithNumber(kills, "5000"));
+  set(4, WithNumber(kills, "10K"));
+  set(5, [](cairo_t* cr) { Canister(cr); });
+  set(6, WithNumber([](cairo_t* cr) { Magnifier(cr); }, "1"));
+  set(7, WithNumber([](cairo_t* cr) { Magnifier(cr); }, "5"));
+  set(8, WithNumber([](cairo_t* cr) { Magnifier(cr); }, "9"));
+  set(9, kSkull);
+  set(10, kGun);
+  set(11, WithNumber(kPlanetCapture, "100"));
+  set(12, WithNumber(kPlanetCapture, "500"));
+  set(13, WithNumber(kPlanetCapture, "2000"));
+  const Picture trophy = [](cairo_t* cr) { Trophy(cr); };
+  set(14, WithNumber(trophy, "20"));
+  set(15, WithNumber(trophy, "50"));
+  set(16, WithNumber(trophy, "100"));
+  set(17, WithNumber(trophy, "111"));
+  set(18, WithNumber(trophy, "300"));
+  const Picture key = [](cairo_t* cr) { Key(cr); };
+  set(19, WithNumber(key, "10"));
+  set(20, WithNumber(key, "20"));
+  set(21, WithNumber(key, "30"));
+  set(22, WithNumber(key, "42"));
+  set(23, [](cairo_t* cr) { Speedometer(cr); });
+  set(24, [](cairo_t* cr) { Shield(cr); });
+  set(25, WithNumber(kStarWeapon, "20"));
+  set(26, WithNumber(kFactory, "1000"));
+  set(27, WithNumber(kFactory, "5000"));
+  set(28, WithNumber(kFactory, "20K"));
+  set(29, WithNumber(kFactory, "100K"));
+  const Picture strong = [](cairo_t* cr) { DoubleGun(cr); };
+  set(30, WithNumber(strong, "1000"));
+  set(31, WithNumber(strong, "2000"));
+  set(32, WithNumber(strong, "5000"));
+  const Picture medal = [](cairo_t* cr) { Medal(cr); };
+  set(33, WithNumber(medal, "100"));
+  set(34, WithNumber(medal, "1000"));
+  set(35, WithNumber(medal, "5000"));
+  set(36, WithNumber(kMerge, "100"));
+  set(37, WithNumber(kMerge, "500"));
+  set(38, WithNumber(kClock, "1000"));
+  set(39, [](cairo_t* cr) { Bulb(cr); });
+  set(40, Both(Scaled(8, 8, 0.8, kFactory), Scaled(0, 0, 0.55, [](cairo_t* cr) { Lightning(cr); })));
+  set(41, kWrench);
+  set(42, WithNumber(kCleanPlanet, "10"));
+  set(43, WithNumber(kCleanPlanet, "20"));
+  set(44, WithNumber(kVirus, "100"));
+  set(45, WithNumber(kBoss, "10"));
+  set(46, WithNumber(kCrown, "50"));
+  const Picture grave = [](cairo_t* cr) { Tombstone(cr); };
+  set(47, WithNumber(grave, "1000"));
+  set(48, WithNumber(grave, "2000"));
+  set(49, WithNumber(grave, "10K"));
+  set(50, WithNumber(grave, "50K"));
+  set(51, WithNumber(kStarWeapon, "70"));
+  return row;
+}
+
+// ------------------------------------------------------------------ sheets
+
+void DrawCell(TBitmap& sheet, int column, int row, const Picture& picture) {
+  if (!picture) return;
+  cairo_t* cr = cairo_create(sheet.Surface());
+  cairo_rectangle(cr, column * kCell, row * kCell, kCell, kCell);
+  cairo_clip(cr);
+  cairo_translate(cr, column * kCell, row * kCell);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  picture(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(sheet.Surface());
+}
+
+bool Write(const TBitmap& sheet, const std::filesystem::path& dir, const std::string& name, bool png) {
+  const std::filesystem::path path = dir / name;
+  if (!sheet.SaveToFile(path.string())) {
+    std::fprintf(stderr, "picgen: cannot write %s\n", path.string().c_str());
+    return false;
+  }
+  if (png) {
+    // A PNG copy three times larger with the cell grid, for looking at; a
+    // one-column sheet is wrapped into rows of ten cells.
+    const std::filesystem::path preview = dir / (path.stem().string() + ".png");
+    constexpr int kZoom = 3;
+    const int cells = (sheet.Width() / kCell) * (sheet.Height() / kCell);
+    const int columns = 10, rows = (cells + columns - 1) / columns;
+    cairo_surface_t* big = cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * kCell * kZoom, rows * kCell * kZoom);
+    cairo_t* cr = cairo_create(big);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, kZoom, kZoom);
+    const int sheetColumns = sheet.Width() / kCell;
+    for (int i = 0; i < cells; ++i) {
+      const int sx = (i % sheetColumns) * kCell, sy = (i / sheetColumns) * kCell;
+      const int dx = (i % columns) * kCell, dy = (i / columns) * kCell;
+      cairo_save(cr);
+      cairo_rectangle(cr, dx, dy, kCell, kCell);
+      cairo_clip(cr);
+      cairo_set_source_surface(cr, sheet.Surface(), dx - sx, dy - sy);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+    cairo_set_source_rgb(cr, 0.7, 0.85, 1.0);
+    cairo_set_line_width(cr, 1.0 / kZoom);
+    for (int x = 0; x <= columns * kCell; x += kCell) {
+      cairo_move_to(cr, x, 0);
+      cairo_line_to(cr, x, rows * kCell);
+    }
+    for (int y = 0; y <= rows * kCell; y += kCell) {
+      cairo_move_to(cr, 0, y);
+      cairo_line_to(cr, columns * kCell, y);
+    }
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(big, preview.string().c_str());
+    cairo_surface_destroy(big);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: picgen OUTPUT_DIR [--png]\n");
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  const bool png = argc > 2 && std::string(argv[2]) == "--png";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+
+  TBitmap menu(10 * kCell, 8 * kCell);
+  const auto upgrades = UpgradeIcons();
+  for (int kind = 1; kind < static_cast<int>(upgrades.size()); ++kind) {
+    DrawCell(menu, kind % 10, kind / 10, upgrades[static_cast<std::size_t>(kind)]);
+  }
+
+  const auto counters = CounterIcons();
+  TBitmap kinds(kCell, static_cast<int>(counters.size()) * kCell);
+  for (std::size_t k = 0; k < counters.size(); ++k) DrawCell(kinds, 0, static_cast<int>(k), counters[k]);
+
+  const auto achievements = AchievementIcons();
+  TBitmap ach(kCell, static_cast<int>(achievements.size()) * kCell);
+  for (std::size_t r = 0; r < achievements.size(); ++r) DrawCell(ach, 0, static_cast<int>(r), achievements[r]);
+
+  const bool ok = Write(menu, dir, "menu.bmp", png) && Write(kinds, dir, "menuAch.bmp", png) &&
+                  Write(ach, dir, "AchV.bmp", png);
+  return ok ? 0 : 1;
+}
