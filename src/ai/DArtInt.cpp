@@ -6,6 +6,7 @@
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
+#include "text/DLogTech.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
 #include "world/field.h"
@@ -143,7 +144,7 @@ int TDArtInt::NearPlanet(int planet) const {
 // --- orders ---
 
 void TDArtInt::SendShips(int from, int to, int limit) {
-  if (!field || to == -1 || to == from || !TPlanets::ValidIndex(to)) return;
+  if (!field || to == -1 || to == from || !TPlanets::ValidIndex(to) || !TPlanets::ValidIndex(from)) return;
   const TPlanet& dest = (*field->planets)[to];
   const float orbit = 3.0f * dest.speed + 4.0f;
   TFlyers& ships = *field->flyers;
@@ -372,5 +373,5 @@ void TDArtInt::Scenario(bool build) {
 }
 
 void WriteAiLogLine(const std::string& text) {
-  (void)text;  // until the run's log file exists
+  if (logFile) logFile->WriteLine(text);
 }

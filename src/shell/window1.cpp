@@ -3,6 +3,7 @@
 #include <string>
 
 #include "campaign/DLevels.h"
+#include "campaign/DStartFleets.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Random.h"
@@ -75,6 +76,8 @@ void TForm1::FormCreate() {
 void TForm1::StartTemporaryBattle() {
   levels->battleActive = 1;
   levels->StartBattle(0, playerSide);
+  GiveStartFleets(*levels->field, playerSide, 2);
+  levels->FocusViewOnPlayer();
 }
 
 void TForm1::Timer1Timer() {

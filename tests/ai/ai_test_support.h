@@ -34,6 +34,9 @@ class AiFieldTest : public ::testing::Test {
     }
     field->flyers->ClearAll();
     for (auto& m : informer->messages) m.text.clear();
+    // Room for every message of a battle start.
+    savedMessages_ = informer->messages.size();
+    informer->messages.resize(2000);
     logDir_ = std::filesystem::temp_directory_path() /
               ("zemtar_ai_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -46,6 +49,7 @@ class AiFieldTest : public ::testing::Test {
     logFile = savedLog_;
     log_.reset();
     field.reset();
+    informer->messages.resize(savedMessages_);
     std::filesystem::remove_all(logDir_);
   }
 
@@ -136,4 +140,5 @@ class AiFieldTest : public ::testing::Test {
   std::filesystem::path logDir_;
   TLogFile* savedLog_ = nullptr;
   std::unique_ptr<TLogFile> log_;
+  size_t savedMessages_ = 0;
 };
