@@ -2,12 +2,12 @@
 // of the default level builds factories and sends its fleet out.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 
 #include "ai/DArtInt.h"
 #include "campaign/DLevels.h"
 #include "platform/null/NullHost.h"
-#include "platform/runtime/Random.h"
+#include "platform/runtime/Clock.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
@@ -40,28 +40,30 @@ SideCounts Count(const TField& field, int side) {
   return c;
 }
 
-TEST(Contest, DISABLED_Explore) {
+// Two minutes of three different start-up battles (the random field follows
+// the clock the window seeds from).
+TEST(Contest, OpponentBuildsFactoriesAndSendsItsFleet) {
   InitGameUnits();
-  {
-    for (std::uint64_t seed : {1, 2, 3}) {
-      TNullHost host;
-      TForm1 form(&host);
-      form.FormCreate();
-      SetRandomSeed(seed);
-      for (int t = 1; t <= 6000; ++t) {
-        form.Timer1Timer();
-        if (!form.levels->battleActive) {
-          std::printf("seed %d: battle ended at tick %d\n", static_cast<int>(seed), t);
-          break;
-        }
-        if (t % 500 == 0) {
-          const SideCounts a = Count(*form.levels->field, 1), b = Count(*form.levels->field, 2);
-          std::printf("seed %d t %5d player: pl %2d ships %4d fly %3d fac %d | ai: pl %2d ships %4d fly %3d fac %d mode %d\n",
-                      static_cast<int>(seed), t, a.planets, a.ships, a.flying, a.factories, b.planets, b.ships,
-                      b.flying, b.factories, form.levels->computerPlayer->mode);
-        }
-      }
+  for (const int minute : {1, 17, 43}) {
+    SCOPED_TRACE(minute);
+    SetClockSource([minute] { return EncodeDateTime(2026, 12, 15, 9, minute, 0, 0); });
+    TNullHost host;
+    TForm1 form(&host);
+    form.FormCreate();
+    ASSERT_TRUE(form.levels->field);
+    const SideCounts start = Count(*form.levels->field, 2);
+    ASSERT_EQ(start.factories, 1);
+    int mostFlying = 0;
+    for (int t = 0; t < 2400 && form.levels->battleActive; ++t) {
+      form.Timer1Timer();
+      if (t % 20 == 0) mostFlying = std::max(mostFlying, Count(*form.levels->field, 2).flying);
     }
+    ASSERT_TRUE(form.levels->battleActive);
+    const SideCounts end = Count(*form.levels->field, 2);
+    EXPECT_GT(end.factories, start.factories);
+    EXPECT_GT(end.planets, start.planets);
+    EXPECT_GT(mostFlying, 0);
+    SetClockSource({});
   }
   ShutdownGameUnits();
 }
