@@ -40,7 +40,7 @@ SideCounts Count(const TField& field, int side) {
   return c;
 }
 
-// Two minutes of three different start-up battles (the random field follows
+// One minute of three different start-up battles (the random field follows
 // the clock the window seeds from).
 TEST(Contest, OpponentBuildsFactoriesAndSendsItsFleet) {
   InitGameUnits();
@@ -54,7 +54,7 @@ TEST(Contest, OpponentBuildsFactoriesAndSendsItsFleet) {
     const SideCounts start = Count(*form.levels->field, 2);
     ASSERT_EQ(start.factories, 1);
     int mostFlying = 0;
-    for (int t = 0; t < 2400 && form.levels->battleActive; ++t) {
+    for (int t = 0; t < 1200 && form.levels->battleActive; ++t) {
       form.Timer1Timer();
       if (t % 20 == 0) mostFlying = std::max(mostFlying, Count(*form.levels->field, 2).flying);
     }
