@@ -10,6 +10,7 @@
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
 #include "upgrades/upgradeCatalogue.h"
+#include "world/DViewDamage.h"
 
 void InitGameUnits() {
   PreloadFonts();
@@ -20,6 +21,8 @@ void InitGameUnits() {
   EnsureInformer();
   EnsureSoundList();
   if (!logFile) logFile = new TLogFile();
+  // The battle's damage markers live for the whole run.
+  if (!damageMarkers) damageMarkers = new TDViewDamage();
   if (!screenText) screenText = new TDText(0, 100, 5, 19, true, "Arial Black");
 
   if (!topMenu) topMenu = new TMenuTop();
@@ -36,6 +39,8 @@ void ShutdownGameUnits() {
   delete topMenu;
   topMenu = nullptr;
   // --- end of menus ---
+  delete damageMarkers;
+  damageMarkers = nullptr;
   delete screenText;
   screenText = nullptr;
   // Sound, log.
