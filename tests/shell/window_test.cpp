@@ -67,8 +67,9 @@ TEST(Window, PausedTicksStillDraw) {
     form.paused = 1;
     form.viewX = form.viewY = 750;
     form.Timer1Timer();
-    // The grid is drawn while paused.
-    EXPECT_EQ(form.backBuffer->Canvas().Pixel(form.ScreenX(840), 200), RGB(228, 228, 228));
+    // The grid is drawn while paused (below the main menu, which covers
+    // rows 160..460).
+    EXPECT_EQ(form.backBuffer->Canvas().Pixel(form.ScreenX(840), 480), RGB(228, 228, 228));
   }
   ShutdownGameUnits();
 }
