@@ -1,0 +1,292 @@
+#include "simulator.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "ai/DArtInt.h"
+#include "campaign/DLevels.h"
+#include "platform/null/NullHost.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Random.h"
+#include "shell/startup.h"
+#include "shell/window1.h"
+#include "text/DInformer.h"
+#include "upgrades/upgradesAll.h"
+#include "world/field.h"
+
+namespace {
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+TSimCost Summarise(std::vector<double> ms) {
+  TSimCost c;
+  if (ms.empty()) return c;
+  std::sort(ms.begin(), ms.end());
+  c.median = ms[ms.size() / 2];
+  c.p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.95))];
+  c.max = ms.back();
+  return c;
+}
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::string Fixed(double v, int digits) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+  return buf;
+}
+}  // namespace
+
+std::string SimUsage() {
+  return "Usage: zemtar-sim [options]\n"
+         "Plays a battle headless (no window, no sound) on a simulated clock of 50 ms per tick\n"
+         "and reports how it went and what it cost.\n\n"
+         "  --seed N        random seed (default 1); the same options and seed play the same battle\n"
+         "  --ticks N       ticks to run (default 1000)\n"
+         "  --planets N     regenerate the field with N planets in use (1..50)\n"
+         "  --fill N        launch N extra ships, round-robin over the planets in use, for their owners\n"
+         "  --ai SIDE=MODE  a computer opponent of that mode (0..19) for that side (0..11);\n"
+         "                  repeatable, the player's side 1 included; default: 2=3\n"
+         "  --draw WxH      also draw every frame off-screen at that size, to measure drawing\n"
+         "  --json          print the report as one JSON object\n"
+         "  --no-timing     leave out the timing and memory figures (reports then compare byte for byte)\n"
+         "  --help          this text\n";
+}
+
+bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& out, bool& help, std::string& error) {
+  help = false;
+  bool aiGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--help" || a == "-h") {
+      help = true;
+    } else if (a == "--json") {
+      out.json = true;
+    } else if (a == "--no-timing") {
+      out.timing = false;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      if (!ParseInt(v, 0, 9223372036854775807LL, n)) return error = "--seed wants a whole number, not '" + v + "'", false;
+      out.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--ticks") {
+      if (!value(v)) return false;
+      if (!ParseInt(v, 0, 100000000, n)) return error = "--ticks wants a number 0..100000000, not '" + v + "'", false;
+      out.ticks = static_cast<int>(n);
+    } else if (a == "--planets") {
+      if (!value(v)) return false;
+      if (!ParseInt(v, 1, 50, n)) return error = "--planets wants a number 1..50, not '" + v + "'", false;
+      out.planets = static_cast<int>(n);
+    } else if (a == "--fill") {
+      if (!value(v)) return false;
+      if (!ParseInt(v, 0, 10001, n)) return error = "--fill wants a number 0..10001, not '" + v + "'", false;
+      out.fill = static_cast<int>(n);
+    } else if (a == "--ai") {
+      if (!value(v)) return false;
+      const auto eq = v.find('=');
+      long long side = 0, mode = 0;
+      if (eq == std::string::npos || !ParseInt(v.substr(0, eq), 0, 11, side) ||
+          !ParseInt(v.substr(eq + 1), 0, 19, mode))
+        return error = "--ai wants SIDE=MODE with SIDE 0..11 and MODE 0..19, not '" + v + "'", false;
+      if (!aiGiven) out.ai.clear();
+      aiGiven = true;
+      out.ai.emplace_back(static_cast<int>(side), static_cast<int>(mode));
+    } else if (a == "--draw") {
+      if (!value(v)) return false;
+      const auto x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 50, 8000, w) || !ParseInt(v.substr(x + 1), 50, 8000, h))
+        return error = "--draw wants WxH, each 50..8000, not '" + v + "'", false;
+      out.draw = true;
+      out.drawWidth = static_cast<int>(w);
+      out.drawHeight = static_cast<int>(h);
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  if (!aiGiven) out.ai = {{2, 3}};
+  return true;
+}
+
+TSimReport RunSimulation(const TSimOptions& options) {
+  TSimReport report;
+  report.seed = options.seed;
+  report.timing = options.timing;
+  report.drew = options.draw;
+
+  // Simulated time: every tick is 50 ms, from a fixed start.
+  TDateTime simNow = EncodeDateTime(2026, 1, 1, 12, 0, 0, 0);
+  SetClockSource([&simNow] { return simNow; });
+  SetRandomSeed(options.seed);
+
+  InitGameUnits();
+  {
+    TNullHost host;
+    auto form = std::make_unique<TForm1>(&host);
+    form->clientWidth = options.drawWidth;
+    form->clientHeight = options.drawHeight;
+    form->FormCreate();
+    form->FormResize();
+    // The window's start-up seeded from the (simulated) clock; the battle is
+    // started afresh from the chosen seed.
+    SetRandomSeed(options.seed);
+    form->levels->StartBattle(0, form->playerSide);
+    // The simulator runs its own opponents; the level controller only draws.
+    informer->freezeWin = 1;
+    TField& field = *form->levels->field;
+    if (options.planets > 0) {
+      field.RegeneratePlanets(options.planets);
+      field.upgrades->CreateStartUpgrades(*field.flyers, *field.planets);
+    }
+    std::vector<int> inUse;
+    for (int p = 0; p < kPlanetCount; ++p)
+      if ((*field.planets)[p].exists) inUse.push_back(p);
+    for (int i = 0; i < options.fill && !inUse.empty(); ++i)
+      if (field.flyers->LaunchAt(inUse[static_cast<size_t>(i) % inUse.size()], *field.planets) < 0) break;
+
+    std::vector<std::unique_ptr<TDArtInt>> opponents;
+    for (const auto& [side, mode] : options.ai) opponents.push_back(std::make_unique<TDArtInt>(mode, side, &field));
+
+    std::map<int, TSimSide> sides;
+    std::vector<std::uint8_t> wasAlive(kFlyerCount, 0);
+    for (int s = 0; s < kFlyerCount; ++s) wasAlive[static_cast<size_t>(s)] = (*field.flyers)[s].alive;
+    std::vector<double> worldMs, drawMs;
+    worldMs.reserve(static_cast<size_t>(options.ticks));
+
+    for (int t = 0; t < options.ticks; ++t) {
+      const auto w0 = std::chrono::steady_clock::now();
+      field.MoveShips();
+      field.upgrades->Tick(*field.flyers, *field.planets);
+      // A ship launched this tick still carries event 3 until the event step.
+      for (int s = 0; s < kFlyerCount; ++s) {
+        const TFlyer& f = (*field.flyers)[s];
+        if (f.event == 3) sides[f.side].built += 1;
+      }
+      field.ProcessEvents();
+      const auto w1 = std::chrono::steady_clock::now();
+      worldMs.push_back(Ms(w1 - w0));
+      for (auto& o : opponents) o->Tick();
+      for (int s = 0; s < kFlyerCount; ++s) {
+        const TFlyer& f = (*field.flyers)[s];
+        if (wasAlive[static_cast<size_t>(s)] && !f.alive) sides[f.side].lost += 1;
+        wasAlive[static_cast<size_t>(s)] = f.alive;
+      }
+      if (options.draw) {
+        form->paused = 1;  // draw only: the world has already advanced
+        const auto d0 = std::chrono::steady_clock::now();
+        form->Timer1Timer();
+        drawMs.push_back(Ms(std::chrono::steady_clock::now() - d0));
+      }
+      simNow += 0.05 / kSecondsPerDay;
+      report.ticks = t + 1;
+    }
+
+    for (int s = 0; s < kFlyerCount; ++s) {
+      const TFlyer& f = (*field.flyers)[s];
+      if (f.alive) sides[f.side].ships += 1;
+    }
+    int owners = 0, lastOwner = -1, planetsInUse = 0;
+    for (int p = 0; p < kPlanetCount; ++p) {
+      const TPlanet& pl = (*field.planets)[p];
+      if (!pl.exists) continue;
+      ++planetsInUse;
+      TSimSide& side = sides[pl.side];
+      if (side.planets == 0) {
+        ++owners;
+        lastOwner = pl.side;
+      }
+      side.planets += 1;
+    }
+    for (auto& [side, s] : sides) {
+      s.side = side;
+      if (s.ships || s.planets || s.built || s.lost) report.sides.push_back(s);
+    }
+    // How the battle stood: the side with the most planets, and whether the
+    // player's ships are gone.
+    const TSimSide* leader = nullptr;
+    for (const auto& s : report.sides)
+      if (!leader || s.planets > leader->planets || (s.planets == leader->planets && s.ships > leader->ships))
+        leader = &s;
+    if (owners == 1 && planetsInUse > 0)
+      report.outcome = "side " + std::to_string(lastOwner) + " holds every planet";
+    else if (leader)
+      report.outcome = "undecided; side " + std::to_string(leader->side) + " leads with " +
+                       std::to_string(leader->planets) + " planets and " + std::to_string(leader->ships) + " ships";
+    else
+      report.outcome = "empty field";
+    if (informer->battleLost) report.outcome += "; the player has lost";
+    report.world = Summarise(worldMs);
+    report.draw = Summarise(drawMs);
+  }
+  ShutdownGameUnits();
+  SetClockSource(nullptr);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  report.peakRssMb = usage.ru_maxrss / 1024.0;
+  return report;
+}
+
+std::string FormatReport(const TSimReport& r, bool json) {
+  std::ostringstream o;
+  auto cost = [&](const TSimCost& c) {
+    return "{\"median\": " + Fixed(c.median, 4) + ", \"p95\": " + Fixed(c.p95, 4) + ", \"max\": " + Fixed(c.max, 4) + "}";
+  };
+  if (json) {
+    o << "{\"ticks\": " << r.ticks << ", \"seed\": " << r.seed << ", \"sides\": [";
+    for (size_t i = 0; i < r.sides.size(); ++i) {
+      const auto& s = r.sides[i];
+      o << (i ? ", " : "") << "{\"side\": " << s.side << ", \"ships\": " << s.ships << ", \"planets\": " << s.planets
+        << ", \"built\": " << s.built << ", \"lost\": " << s.lost << "}";
+    }
+    o << "], \"outcome\": \"" << r.outcome << "\"";
+    if (r.timing) {
+      o << ", \"world_ms\": " << cost(r.world);
+      if (r.drew) o << ", \"draw_ms\": " << cost(r.draw);
+      o << ", \"peak_rss_mb\": " << Fixed(r.peakRssMb, 1);
+    }
+    o << "}\n";
+    return o.str();
+  }
+  o << "ticks " << r.ticks << ", seed " << r.seed << "\n";
+  o << "side  ships  planets  built  lost\n";
+  for (const auto& s : r.sides) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%4d %6d %8d %6lld %5lld\n", s.side, s.ships, s.planets, s.built, s.lost);
+    o << line;
+  }
+  o << "outcome: " << r.outcome << "\n";
+  if (r.timing) {
+    o << "world tick ms: median " << Fixed(r.world.median, 3) << ", p95 " << Fixed(r.world.p95, 3) << ", max "
+      << Fixed(r.world.max, 3) << "\n";
+    if (r.drew)
+      o << "draw ms: median " << Fixed(r.draw.median, 3) << ", p95 " << Fixed(r.draw.p95, 3) << ", max "
+        << Fixed(r.draw.max, 3) << "\n";
+    o << "peak memory: " << Fixed(r.peakRssMb, 1) << " MB\n";
+  }
+  return o.str();
+}
