@@ -10,6 +10,7 @@
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
 #include "upgrades/upgradeCatalogue.h"
+#include "world/DViewDamage.h"
 
 void InitGameUnits() {
   PreloadFonts();
@@ -20,6 +21,8 @@ void InitGameUnits() {
   EnsureInformer();
   EnsureSoundList();
   if (!logFile) logFile = new TLogFile();
+  // The battle's damage markers live for the whole run.
+  if (!damageMarkers) damageMarkers = new TDViewDamage();
   if (!screenText) screenText = new TDText(0, 100, 5, 19, true, "Arial Black");
 
   if (!topMenu) topMenu = new TMenuTop();
@@ -28,16 +31,18 @@ void InitGameUnits() {
 }
 
 void ShutdownGameUnits() {
-  // --- menus ---
+  // The menus.
   delete upgradeMenu;
   upgradeMenu = nullptr;
   delete mainMenu;
   mainMenu = nullptr;
   delete topMenu;
   topMenu = nullptr;
-  // --- end of menus ---
   delete screenText;
   screenText = nullptr;
+  // The damage markers.
+  delete damageMarkers;
+  damageMarkers = nullptr;
   // Sound, log.
   delete logFile;
   logFile = nullptr;

@@ -349,10 +349,21 @@ void TUpgradesAll::Clear() {
 // Running
 
 void TUpgradesAll::Tick(TFlyers& ships, TPlanets& planets) {
+  // Ships moved since the last tick: the per-planet lists are rebuilt when
+  // first read.
+  ships.roster.MarkDirty();
   // Walking the occupied set afresh after every slot gives the order of a
   // plain pass over all slots: an upgrade created above the current slot is
   // reached in this tick, one created below it in the next.
+  // The upgrades live apart on the heap: fetch a few of them ahead of use
+  // (only a hint; the walk itself is unchanged).
+  constexpr int kFetchAhead = 8;
+  int ahead = -1;
+  for (int n = 0; n < kFetchAhead && (ahead = occupied_.NextSet(ahead + 1)) >= 0; ++n)
+    __builtin_prefetch(slots_[Sz(ahead)].get());
   for (int s = occupied_.NextSet(0); s >= 0; s = occupied_.NextSet(s + 1)) {
+    if (ahead >= 0 && (ahead = occupied_.NextSet(std::max(ahead, s) + 1)) >= 0)
+      __builtin_prefetch(slots_[Sz(ahead)].get());
     TUpgradeBase* u = slots_[Sz(s)].get();
     Reindex(s);
     if (!u->active) continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "campaign/DConstants.h"
+#include "planetRoster.h"
 #include "planets.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
@@ -80,6 +81,7 @@ void TFlyer::Launch(int planetIndex, int slotIndex, const TPlanets& planets) {
   attackers.Clear();
   rank = -1;
   boss = 0;
+  if (roster) roster->Joined(*this, planetIndex);
   // The event step's recompute replaces these by the percentages of
   // RecalcPower one tick later.
   if (IsPlayers()) {
@@ -131,6 +133,7 @@ void TFlyer::PlaceAt(int planetIndex, const TPlanets& planets) {
   centerX = posX = p.posX;
   centerY = posY = p.posY;
   angle = static_cast<float>(rnd() * kTwoPi);
+  if (roster) roster->Joined(*this, planetIndex);
 }
 
 void TFlyer::Destroyed() {

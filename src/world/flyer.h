@@ -8,6 +8,7 @@
 
 struct TDFileRec;
 class TPlanets;
+class TPlanetRoster;
 
 // Ring of the last ten ships that hit this one.
 struct TAtackers {
@@ -67,6 +68,9 @@ class TFlyer {
   int slot = -1;
   int rank = -1;
   std::uint8_t boss = 0;
+  // The per-planet lists of the store this ship lives in (not a game value):
+  // Launch and PlaceAt report the ship's new planet to it.
+  TPlanetRoster* roster = nullptr;
 
   // Makes this slot a new ship in orbit of the planet (event 3). A planet
   // number outside the list (a damaged file) leaves the slot as it is.

@@ -7,6 +7,8 @@
 #include "text/DInformer.h"
 
 TFlyers::TFlyers(const TPlanets& planets) : items(kFlyerCount) {
+  roster.Attach(items.data(), kFlyerCount);
+  for (TFlyer& f : items) f.roster = &roster;
   // Every slot starts with plausible values of some planet, then is freed.
   for (int i = 0; i < kFlyerCount; ++i) {
     TFlyer& f = (*this)[i];

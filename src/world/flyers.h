@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flyer.h"
+#include "planetRoster.h"
 
 constexpr int kFlyerCount = 10001;
 constexpr int kFlyerHigh = kFlyerCount - 1;
@@ -13,8 +14,13 @@ class TPlanets;
 class TFlyers {
  public:
   explicit TFlyers(const TPlanets& planets);
+  // The ships point at the store's roster, so the store stays where it is.
+  TFlyers(const TFlyers&) = delete;
+  TFlyers& operator=(const TFlyers&) = delete;
 
   std::vector<TFlyer> items;  // kFlyerCount slots, never resized
+  // The ship slots around each planet, for the per-planet rules.
+  TPlanetRoster roster;
 
   TFlyer& operator[](int i) { return items[static_cast<std::size_t>(i)]; }
   const TFlyer& operator[](int i) const { return items[static_cast<std::size_t>(i)]; }

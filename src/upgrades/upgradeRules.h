@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers shared by the planet and ship rules.
+#include <cmath>
+#include <string>
+
+#include "platform/canvas/Color.h"
+#include "text/DInformer.h"
+#include "world/flyer.h"
+
+namespace upgrade_rules {
+
+// Distance between two ships in world units, in single precision.
+inline float ShipDistance(const TFlyer& a, const TFlyer& b) {
+  const float dx = a.posX - b.posX;
+  const float dy = a.posY - b.posY;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+inline int PlayerSide() { return informer ? informer->playerSide : 1; }
+
+inline void Info(const std::string& text) {
+  if (informer) informer->AddInfo(text);
+}
+inline void Warning(const std::string& text) {
+  if (informer) informer->AddWarning(text);
+}
+inline void Message(const std::string& text, TColor colour, int life) {
+  if (informer) informer->AddMessage(text, colour, life);
+}
+
+}  // namespace upgrade_rules

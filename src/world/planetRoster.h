@@ -1,0 +1,52 @@
+#pragma once
+// Per-planet lists of ship slots, so that the rules which look at the ships
+// around one planet (targets, capture, production, repair, unions) need not
+// walk all 10001 slots.
+//
+// A list is a superset, in increasing slot order, of the slots whose ship is
+// at that planet and in use (alive or with an event pending): it is rebuilt
+// in one pass over the store when it is first read after MarkDirty, and a
+// ship that joins a planet afterwards (Launch, PlaceAt, or Joined called by
+// code that sets `planet` itself) is inserted in order. Ships that leave,
+// die or change side stay listed, so every reader checks the live fields of
+// each slot it is given. Walking a list in order and re-checking thus gives
+// exactly what a walk over all slots from 0 upwards gives.
+//
+// The registry marks the lists dirty at the start of each of its ticks; code
+// outside the registry's tick that changes ships and then reads the lists
+// calls MarkDirty first.
+#include <array>
+#include <vector>
+
+class TFlyer;
+class TFlyers;
+
+class TPlanetRoster {
+ public:
+  static constexpr int kPlanets = 51;
+
+  void MarkDirty() { dirty_ = true; }
+  bool Dirty() const { return dirty_; }
+  // The slots that may be at `planet`, in increasing order (an empty list
+  // for an invalid planet).
+  const std::vector<int>& At(int planet, const TFlyers& ships);
+  // Ship `slot` has just come to `planet`.
+  void Joined(int slot, int planet);
+  // The same for a ship of the attached store, known by reference; ships
+  // outside it are ignored.
+  void Joined(const TFlyer& ship, int planet);
+  // The store's ship array, so that ships can report themselves.
+  void Attach(const TFlyer* first, int count) {
+    first_ = first;
+    count_ = count;
+  }
+  // One pass over the store.
+  void Rebuild(const TFlyers& ships);
+
+ private:
+  bool dirty_ = true;
+  std::array<std::vector<int>, kPlanets> lists_;
+  std::vector<int> empty_;
+  const TFlyer* first_ = nullptr;
+  int count_ = 0;
+};
