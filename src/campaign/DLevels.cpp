@@ -1,17 +1,174 @@
 #include "DLevels.h"
 
+#include "ai/DArtInt.h"
+#include "platform/canvas/Color.h"
+#include "platform/runtime/MathUtil.h"
+#include "text/DInformer.h"
+#include "text/DText.h"
 #include "upgrades/upgradesAll.h"
 #include "world/field.h"
 
-TDLevels::TDLevels() = default;
-TDLevels::~TDLevels() = default;
+namespace {
 
-void TDLevels::StartRandomBattle(int playerSide) {
+// The side the computer opponent plays.
+constexpr int kComputerSide = 2;
+// The level-wide battle clock every battle starts with.
+constexpr int kLevelTimerKind = 17;
+// The main menu's page of a running battle and of the star map.
+constexpr int kBattleMenuPage = 4;
+constexpr int kMapMenuPage = 1;
+
+}  // namespace
+
+TDLevels::TDLevels() : victoryTable(kVictoryEntries) {}
+
+TDLevels::~TDLevels() { DiscardBattle(); }
+
+void TDLevels::DiscardBattle() {
+  // The opponent plays on the field: it goes first.
+  computerPlayer.reset();
+  computerStarted = 0;
   field.reset();
-  field = std::make_unique<TField>(playerSide);
-  currentLevel = 0;
-  battleActive = 1;
-  returnCountdown = 0;
 }
 
-void TDLevels::CheckVictory() {}
+void TDLevels::StartBattle(int level, int playerSide) {
+  currentLevel = level;
+  DiscardBattle();
+  // Levels have no files yet: every battle is a new random field.
+  if (informer) informer->AddInfo("создание нового уровня");
+  field = std::make_unique<TField>(playerSide);
+  field->upgrades->CreateStartUpgrades(*field->flyers, *field->planets);
+  ApplyUnlockedUpgrades();
+  PrepareBattleState();
+  if (informer) informer->menuPage = kBattleMenuPage;
+  victoryPrepared = 0;
+  if (screenText) screenText->Add("Битва началась ... ", RGB(255, 0, 0), 100);
+  FocusViewOnPlayer();
+}
+
+void TDLevels::PrepareBattleState() {
+  if (informer) {
+    informer->AddInfo("fieldStatePrepare init");
+    informer->ResetAll();
+    informer->battleLost = 0;
+  }
+  returnCountdown = 0;
+  victoryPrepared = 0;
+  for (TDLevelsVictory& entry : victoryTable) entry.upgradeSlot = -1;
+}
+
+void TDLevels::ApplyUnlockedUpgrades() {
+  if (informer) informer->InitUpgradeSlots();
+  // Upgrades unlocked by won levels are unlocked here from the campaign's
+  // counters (the fuel kinds 29 to 31 also applied at once); without a
+  // campaign nothing is unlocked yet.
+  ApplyLevelUpgrade(kLevelTimerKind);
+}
+
+void TDLevels::ApplyLevelUpgrade(int kind) {
+  if (!field) return;
+  TUpgradesAll& registry = *field->upgrades;
+  int slot = registry.FindKindOfPlanet(kind, -1);
+  if (slot == -1) slot = registry.CreateUpgrade(kind, -1, -1);
+  if (slot == -1) return;
+  if (TUpgradeBase* upgrade = registry.At(slot)) upgrade->Act(*field->flyers, *field->planets);
+}
+
+int TDLevels::EnsureVictoryUpgrade(int kind, int goal, int mode) {
+  if (!field) return -1;
+  TUpgradesAll& registry = *field->upgrades;
+  int slot = registry.FindCondition(kind, -1, goal);
+  if (slot == -1) {
+    slot = registry.CreateUpgrade(kind, -1, -1);
+    if (slot != -1) {
+      if (TUpgradeBase* upgrade = registry.At(slot)) {
+        upgrade->SetParam(goal);
+        upgrade->SetParam2(mode);
+      }
+    }
+  }
+  return slot;
+}
+
+void TDLevels::LeaveBattle() {
+  computerPlayer.reset();
+  computerStarted = 0;
+  battleActive = 0;
+  returnCountdown = 0;
+  FocusViewOnLevel();
+  if (informer) informer->menuPage = kMapMenuPage;
+  currentLevel = -1;
+  field.reset();
+}
+
+void TDLevels::FocusViewOnLevel() {
+  // The pan goes to the level's point on the star map; there are no level
+  // points without the star map's descriptors, so the view stays.
+}
+
+void TDLevels::FocusViewOnPlayer() {
+  if (!field || !informer) return;
+  const TFlyers& ships = *field->flyers;
+  const TPlanets& planets = *field->planets;
+  for (int i = 0; i < kFlyerCount; ++i) {
+    const TFlyer& f = ships[i];
+    if (f.event == 0 || f.side != informer->playerSide || !TPlanets::ValidIndex(f.planet)) continue;
+    informer->cameraMoving = 1;
+    informer->cameraTargetX = nint(planets[f.planet].posX);
+    informer->cameraTargetY = nint(planets[f.planet].posY);
+  }
+}
+
+void TDLevels::RunComputerPlayer() {
+  if (!field) return;
+  if (computerStarted && computerPlayer) {
+    computerPlayer->Tick();
+    return;
+  }
+  computerStarted = 1;
+  computerPlayer.reset();
+  computerPlayer = std::make_unique<TDArtInt>(informer ? informer->aiLevel : 0, kComputerSide, field.get());
+}
+
+void TDLevels::PrepareVictoryTable() {
+  victoryPrepared = 1;
+  if (informer) informer->victoryClaim = 0;
+  // The conditions come from the star map's descriptors that name this
+  // level; with no descriptors the table stays empty.
+}
+
+void TDLevels::CelebrateVictory() {
+  returnCountdown = kReturnTicks;
+  if (informer) informer->AddInfo("ПОБЕДА !!!");
+  if (screenText) {
+    screenText->Add(" ПОБЕДА ! ", RGB(0, 128, 0), 200);
+    screenText->Add(" ПОБЕДА ! ", RGB(255, 255, 0), 100);
+    screenText->Add(" ПОБЕДА ! ", RGB(0, 128, 0), 50);
+  }
+}
+
+void TDLevels::CheckVictory() {
+  if (returnCountdown > 0) {
+    returnCountdown -= 1;
+    if (returnCountdown < 1) {
+      LeaveBattle();
+      returnCountdown = 0;
+      victoryPrepared = 0;
+    }
+    return;
+  }
+  if (!informer || informer->freezeWin) return;
+  if (informer->battleLost) {
+    LeaveBattle();
+    return;
+  }
+  const bool won = informer->battleWon != 0;
+  if (!victoryPrepared) PrepareVictoryTable();
+  if (!won) {
+    // Undecided: the opponent plays. Judging the conditions needs the
+    // victory table, so an empty table never wins the battle.
+    RunComputerPlayer();
+    return;
+  }
+  CelebrateVictory();
+}

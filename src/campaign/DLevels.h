@@ -1,24 +1,71 @@
 #pragma once
-// The campaign's controller: owns the running battle and its computer
-// opponent, judges the battle each tick and returns to the star map.
+// The campaign's controller: starts a battle, owns it and its computer
+// opponent while it runs, judges it once per tick, steps the opponent and
+// returns to the star map.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TField;
+class TDArtInt;
+
+// One victory condition of the running battle.
+struct TDLevelsVictory {
+  std::int32_t kind = 0;
+  std::int32_t goal = 0;
+  std::int32_t upgradeSlot = -1;  // -1: entry unused
+  std::uint8_t optional = 0;
+};
+using TDLevelsVictoryA = std::vector<TDLevelsVictory>;
+
+constexpr int kVictoryEntries = 50;
+// Ticks between a processed victory and the return to the star map.
+constexpr int kReturnTicks = 100;
 
 class TDLevels {
  public:
   TDLevels();
   ~TDLevels();
+  TDLevels(const TDLevels&) = delete;
+  TDLevels& operator=(const TDLevels&) = delete;
 
+  // The running battle; declared before its opponent so that the opponent,
+  // which plays on it, goes first.
+  std::unique_ptr<TField> field;
+  std::unique_ptr<TDArtInt> computerPlayer;
+  std::uint8_t computerStarted = 0;
   std::uint8_t battleActive = 0;
   int currentLevel = -1;
-  std::unique_ptr<TField> field;
-  std::uint8_t computerStarted = 0;
+  TDLevelsVictoryA victoryTable;
+  std::uint8_t victoryPrepared = 0;
   int returnCountdown = 0;
 
-  // Starts a battle on a freshly generated random field.
-  void StartRandomBattle(int playerSide);
-  // Per-tick victory and defeat processing.
+  // Starts the battle of a star-map level; a running battle and its
+  // opponent are discarded first. The caller sets battleActive.
+  void StartBattle(int level, int playerSide);
+  // Once per tick while a battle runs, also when it is paused.
   void CheckVictory();
+  // Ends the battle (nothing is recorded) and returns to the star map.
+  void LeaveBattle();
+  // Shared-state reset at a battle start: every battle starts undecided.
+  void PrepareBattleState();
+  // Offers the campaign's unlocked upgrades to the battle.
+  void ApplyUnlockedUpgrades();
+  // Makes sure a level-wide upgrade of the kind exists and runs its Act once.
+  void ApplyLevelUpgrade(int kind);
+  // The registry slot of the condition upgrade for a goal, shared by equal
+  // conditions; -1 when it cannot be created.
+  int EnsureVictoryUpgrade(int kind, int goal, int mode);
+  // Pans the view to the current level's star-map point.
+  void FocusViewOnLevel();
+  // Pans the view to a planet with the player's ships.
+  void FocusViewOnPlayer();
+  // Creates the computer opponent on the first call of a battle and steps
+  // it on every later one.
+  void RunComputerPlayer();
+
+ private:
+  void DiscardBattle();
+  void PrepareVictoryTable();
+  void CelebrateVictory();
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "campaign/DLevels.h"
+#include "campaign/DStartFleets.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Random.h"
@@ -73,8 +74,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::StartTemporaryBattle() {
-  levels->StartRandomBattle(playerSide);
-  informer->menuPage = 4;
+  levels->battleActive = 1;
+  levels->StartBattle(0, playerSide);
+  GiveStartFleets(*levels->field, playerSide, 2);
+  levels->FocusViewOnPlayer();
 }
 
 void TForm1::Timer1Timer() {

@@ -127,6 +127,23 @@ class TForm1 {
   void DrawMenusLayer();
   void DrawTestMenu();
   void UpgradeMenuAtPlanet(int planet);
+  // One step of the smooth camera pan toward the informer's target (the
+  // start of the menu layer).
+  void StepCameraPan();
+  // The texts of the battle clock at `seconds`: hours and minutes each
+  // followed by " :", then the seconds, two digits at least.
+  static std::array<std::string, 3> BattleClockTexts(int seconds);
+
+  // --- input helpers ---
+  // A battle is shown (the level controller runs one with a field).
+  bool InBattle() const;
+  // The planet under a paint-box point in battle, -1 none.
+  int PlanetUnder(int x, int y) const;
+  // The order of a release in battle: select, send the player's ships
+  // (left button) or any side's ships (right button).
+  void SendShips(TMouseButton button, int x, int y);
+  void MainMenuCommand(int command);
+  void TestMenuCommand(int command);
 
   // Runs a handler body; an input/output failure inside it stops the
   // operation and is shown to the user, and the game goes on.

@@ -1,16 +1,202 @@
-// Mouse and keyboard input.
+// Mouse commands: hover, selection, the drag that sends ships, the clicks on
+// the top, main and debug menus. The keyboard handler lives here too until
+// the edit mode comes.
+#include <cmath>
+#include <string>
+
 #include "campaign/DLevels.h"
 #include "shell/globals.h"
+#include "text/DInformer.h"
+#include "ui/DMenu.h"
+#include "ui/DMenuMain.h"
+#include "ui/DMenuTop.h"
+#include "ui/DMenuUpgrade.h"
 #include "window1.h"
 #include "world/field.h"
 
-void TForm1::pb1MouseMove(TShiftState, int x, int y) {
-  mouseX = x;
-  mouseY = y;
-  if (levels && levels->battleActive && levels->field)
-    hoverPlanet = levels->field->planets->PlanetAt(x, y, scale, viewX, viewY);
+namespace {
+// Screen offsets of the menus that receive pointer positions.
+constexpr int kTopMenuX = 150, kTopMenuY = 0;
+constexpr int kMainMenuX = 270, kMainMenuY = 160;
+constexpr int kTestMenuX = 270, kTestMenuY = 160;
+
+constexpr TColor kMessageGreen = RGB(0, 128, 0);
+constexpr TColor kMessageGrey = RGB(128, 128, 128);
+constexpr TColor kMessageRed = RGB(255, 0, 0);
+
+// Fuel a ship needs to take a jump order.
+constexpr int kJumpFuel = 120;
+}  // namespace
+
+bool TForm1::InBattle() const { return levels && levels->battleActive && levels->field; }
+
+int TForm1::PlanetUnder(int x, int y) const {
+  if (!InBattle()) return -1;
+  return levels->field->planets->PlanetAt(x, y, scale, viewX, viewY);
 }
 
-void TForm1::pb1MouseDown(TMouseButton, TShiftState, int, int) {}
-void TForm1::pb1MouseUp(TMouseButton, TShiftState, int, int) {}
+void TForm1::pb1MouseMove(TShiftState, int x, int y) {
+  Guarded([&] {
+    mouseX = x;
+    mouseY = y;
+    if (topMenu) topMenu->MouseMove(x - kTopMenuX, y - kTopMenuY);
+    if (paused && !achViewerOpen && mainMenu) mainMenu->MouseMove(x - kMainMenuX, y - kMainMenuY);
+    if (InBattle()) {
+      hoverPlanet = PlanetUnder(x, y);
+      return;
+    }
+    // The star map's level pick and the level editor come with the campaign
+    // screen.
+  });
+}
+
+void TForm1::pb1MouseDown(TMouseButton, TShiftState, int x, int y) {
+  Guarded([&] {
+    if (selectedPlanet >= 0) {
+      upgradeClickPending = 0;
+      // A press on the upgrade arc is a purchase: the next frame's menu
+      // handles it, and no drag starts.
+      if (upgradeMenu && !upgradeMenu->hint.empty()) {
+        upgradeClickPending = 1;
+        return;
+      }
+    }
+    if (InBattle()) {
+      dragSource = PlanetUnder(x, y);
+      dragMode = 2;
+    }
+  });
+}
+
+void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
+  Guarded([&] {
+    if (topMenu) {
+      const int command = topMenu->Click(x - kTopMenuX, y - kTopMenuY);
+      if (command == kCmdMainMenu) {
+        paused = paused ? 0 : 1;
+        achViewerOpen = 0;
+      } else if (command == kCmdClaimVictory) {
+        informer->victoryClaim = 1;
+      }
+    }
+    if (testMenu) TestMenuCommand(testMenu->Click(x - kTestMenuX, y - kTestMenuY));
+
+    if (planetMenuOpen) {
+      // The planet parameter menu comes with the edit mode; until then its
+      // flag only keeps the clicks off the battle.
+    } else if (achViewerOpen) {
+      // The achievement viewer comes later; the top menu's button closes it.
+    } else if (paused) {
+      const int command = mainMenu ? mainMenu->Click(x - kMainMenuX, y - kMainMenuY) : 0;
+      debugText += " comN " + std::to_string(command);
+      MainMenuCommand(command);
+    } else if (InBattle()) {
+      SendShips(button, x, y);
+    }
+    // The release always ends a drag, also when a menu took it.
+    dragMode = 0;
+  });
+}
+
+void TForm1::TestMenuCommand(int command) {
+  if (command == 0) return;
+  informer->AddMessage("Нажата кнопка " + std::to_string(command), kMessageGreen, 200);
+  if (command == 24) {
+    informer->AddMessage("сработало ", kMessageGreen, 300);
+    for (const auto& item : testMenu->items) {
+      const auto* radio = dynamic_cast<const TMenuItemRadio*>(item.get());
+      if (radio)
+        informer->AddMessage("радиокнопка " + radio->caption + " " + std::to_string(radio->value), kMessageGreen,
+                             300);
+    }
+  } else if (command == 15) {
+    informer->AddMessage("сработало ", kMessageGreen, 300);
+  }
+}
+
+void TForm1::MainMenuCommand(int command) {
+  switch (command) {
+    case kCmdContinue:
+      // Loading the newest save comes with the save files; until then the
+      // command only closes the menu.
+      paused = 0;
+      break;
+    case kCmdExit:
+      if (host()) host()->CloseWindow();
+      break;
+    case kCmdLeaveBattle:
+      // Leaving a battle for the star map comes with the level controller.
+      paused = 0;
+      break;
+    case kCmdAchievements:
+      // The achievement viewer comes later; the main menu stays.
+      break;
+    case kCmdCancel:
+      informer->menuPage = kPageStarMap;
+      break;
+    case kCmdSave:
+      informer->AddMessage("сохранение", kMessageGrey, 100);
+      informer->menuPage = kPageSave;
+      break;
+    case kCmdLoad:
+      informer->AddMessage("загрузка", kMessageGrey, 100);
+      informer->menuPage = kPageLoad;
+      editorPicking = 0;
+      editorOpen = 0;
+      break;
+    case kCmdSaveSlot:
+      informer->AddMessage("save", kMessageRed, 100);
+      paused = 0;
+      break;
+    case kCmdLoadSlot:
+      informer->AddMessage("load", kMessageRed, 100);
+      continueLoads = 0;
+      paused = 0;
+      break;
+    case kCmdRestart:
+      informer->AddMessage("load(Restart)", kMessageRed, 100);
+      continueLoads = 0;
+      paused = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::SendShips(TMouseButton button, int x, int y) {
+  const int w = PlanetUnder(x, y);
+  const int s = dragSource;
+  TField& field = *levels->field;
+  TPlanets& planets = *field.planets;
+  TFlyers& ships = *field.flyers;
+  if (button == mbLeft) {
+    if (w == s) {
+      selectedPlanet = w;
+      return;
+    }
+    if (w < 0 || s < 0 || !TPlanets::ValidIndex(w) || !TPlanets::ValidIndex(s)) return;
+    const TPlanet& from = planets[s];
+    const TPlanet& to = planets[w];
+    const double dx = static_cast<double>(to.posX) - from.posX;
+    const double dy = static_cast<double>(to.posY) - from.posY;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    if (static_cast<double>(from.speed) * 100.0 < d) return;
+    bool warned = false;
+    for (TFlyer& f : ships.items) {
+      if (!f.alive || f.planet != s || f.side != playerSide) continue;
+      if (f.fuel >= kJumpFuel) {
+        f.OrderFlight(w, 3 * to.speed + 4, to.posX, to.posY);
+      } else if (!warned) {
+        informer->AddWarning("мало топлива");
+        warned = true;
+      }
+    }
+  } else if (button == mbRight) {
+    if (w == s || w < 0 || s < 0 || !TPlanets::ValidIndex(w) || !TPlanets::ValidIndex(s)) return;
+    const TPlanet& to = planets[w];
+    for (TFlyer& f : ships.items)
+      if (f.alive && f.planet == s) f.OrderFlight(w, 3 * to.speed + 4, to.posX, to.posY);
+  }
+}
+
 void TForm1::FormKeyDown(int&, TShiftState) {}

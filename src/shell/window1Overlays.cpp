@@ -1,12 +1,278 @@
-// Battle overlays and the menu layer: come with the battle interface.
-#include "window1.h"
+// Battle overlays (planet panels, the drag range, damage markers, the clock,
+// the upgrade table), the upgrade arc of the selected planet and the menu
+// layer with the camera pan.
+#include <algorithm>
+#include <cmath>
+#include <string>
 
-void TForm1::DrawDamageMarkers() {}
-void TForm1::DrawPlanetPanels() {}
-void TForm1::DrawPlanetPanel(int) {}
-void TForm1::DrawDragRange() {}
-void TForm1::DrawBattleClock() {}
-void TForm1::DrawUpgradeList() {}
-void TForm1::DrawMenusLayer() {}
-void TForm1::DrawTestMenu() {}
-void TForm1::UpgradeMenuAtPlanet(int) {}
+#include "campaign/DLevels.h"
+#include "platform/runtime/MathUtil.h"
+#include "platform/runtime/Utf8.h"
+#include "shell/globals.h"
+#include "text/DInformer.h"
+#include "ui/DMenu.h"
+#include "ui/DMenuMain.h"
+#include "ui/DMenuTop.h"
+#include "ui/DMenuUpgrade.h"
+#include "upgrades/upgradeCatalogue.h"
+#include "upgrades/upgradesAll.h"
+#include "window1.h"
+#include "world/DViewDamage.h"
+#include "world/field.h"
+
+namespace {
+// Menu offsets on the paint box and their blend strengths.
+constexpr int kTopMenuX = 150, kTopMenuY = 0, kTopMenuIntensity = 75;
+constexpr int kMainMenuX = 270, kMainMenuY = 160, kMainMenuIntensity = 70;
+constexpr int kTestMenuX = 270, kTestMenuY = 160, kTestMenuIntensity = 90;
+constexpr int kTestMenuWidth = 425, kTestMenuHeight = 500;
+// The upgrade arc's point (140, 100) lies on the planet.
+constexpr int kUpgradeMenuDX = 140, kUpgradeMenuDY = 100;
+
+constexpr TColor kRangeColour = RGB(210, 47, 91);
+
+// Built by appending: g++ 12 warns falsely about "literal" + temporary.
+std::string TwoDigits(int v) {
+  std::string s = v < 10 ? "0" : "";
+  s += std::to_string(v);
+  return s;
+}
+
+std::string MarkerText(const TDViewDamageR& m) {
+  if (m.amount == 0) return m.text1 + m.text2;
+  std::string s = "-";
+  s += std::to_string(m.amount);
+  return s;
+}
+
+// Clears the part of the scratch bitmap a blend of w x h (both ends
+// included) will read, so nothing of an earlier panel shows through.
+void ClearScratch(TBitmap& scratch, int w, int h) {
+  TCanvas& c = scratch.Canvas();
+  c.brush.color = clWhite;
+  c.brush.style = TBrushStyle::Solid;
+  c.FillRect(0, 0, w + 1, h + 1);
+}
+}  // namespace
+
+void TForm1::DrawDamageMarkers() {
+  if (!damageMarkers || !InBattle()) return;
+  const TField& field = *levels->field;
+  damageMarkers->Update(*field.flyers, *field.planets);
+  if (viewSpanX > 700) return;
+  TCanvas& c = backBuffer->Canvas();
+  const bool wasTransparent = c.transparentText;
+  c.brush.style = TBrushStyle::Clear;
+  c.transparentText = true;
+  for (const TDViewDamageR& m : damageMarkers->markers) {
+    if (m.life <= 0) continue;
+    if (m.kind == 1) {
+      c.pen.color = m.colour;
+      c.Line(ScreenX(m.x1), ScreenY(m.y1), ScreenX(m.x2), ScreenY(m.y2));
+    } else if (m.kind == 2) {
+      c.font.color = m.colour;
+      c.TextOut(ScreenX(m.x1), ScreenY(m.y1), MarkerText(m));
+    }
+  }
+  c.brush.style = TBrushStyle::Solid;
+  c.transparentText = wasTransparent;
+}
+
+void TForm1::DrawPlanetPanels() {
+  if (!InBattle()) return;
+  if (selectedPlanet < 0) {
+    if (upgradeMenu) upgradeMenu->shownPlanet = -1;
+  } else {
+    DrawPlanetPanel(selectedPlanet);
+    UpgradeMenuAtPlanet(selectedPlanet);
+  }
+  if (hoverPlanet >= 0 && hoverPlanet != selectedPlanet) DrawPlanetPanel(hoverPlanet);
+  if (dragMode == 2) DrawDragRange();
+}
+
+void TForm1::DrawPlanetPanel(int planet) {
+  if (!InBattle() || !TPlanets::ValidIndex(planet)) return;
+  const TField& field = *levels->field;
+  const TPlanet& p = (*field.planets)[planet];
+  int x = ScreenX(p.posX) + 20;
+  int y = ScreenY(p.posY) + 20;
+  if (x < 0) x = 10;
+  if (y < 0) y = 10;
+  if (x + 100 > screenWidth) x = screenWidth - 110;
+  if (y + 70 > screenHeight) y = screenHeight - 70;
+
+  ClearScratch(*panelBitmap, 100, 50);
+  TCanvas& c = panelBitmap->Canvas();
+  c.brush.color = clWhite;
+  c.brush.style = TBrushStyle::Solid;
+  c.font.color = clBlack;
+  c.pen.color = RGB(0, 128, 0);
+  c.Rectangle(60, 5, 60 + nint(p.shipLife / 4.0), 11);
+  c.TextOut(0, 0, "Здоровье");
+  c.pen.color = RGB(0, 255, 0);
+  c.Rectangle(60, 15, 60 + nint(p.shipPower * 4.0), 21);
+  c.TextOut(0, 12, "Живучесть");
+  c.pen.color = RGB(0, 128, 128);
+  const int s = nint(p.speed * 4.0);
+  c.Rectangle(60, 25, 60 + s, 31);
+  c.TextOut(0, 24, "Скорость " + std::to_string(nint(s / 4.0)));
+  c.pen.color = RGB(0, 128, 0);
+  c.TextOut(0, 37, "Owned " + std::to_string(p.defenders) + " / " + std::to_string(p.attackers));
+  // One line per ship factory on the planet: its countdown to the next ship.
+  // Upgrades fill the lowest free slots, so the walk stops after the last
+  // occupied one.
+  const TUpgradesAll& registry = *field.upgrades;
+  int left = registry.CountMinusOne() + 1;
+  int row = 0;
+  for (int slot = 0; slot < kUpgradeSlots && left > 0; ++slot) {
+    const TUpgradeBase* u = registry.At(slot);
+    if (!u) continue;
+    --left;
+    if (u->planetIndex != planet || (u->kind != 4 && u->kind != 13 && u->kind != 14)) continue;
+    c.Line(0, row, u->delay, row);
+    ++row;
+  }
+  BlendBitmap(x, y, 0, 0, 0, 70, *panelBitmap, *backBuffer, 0, 0, 100, 50);
+}
+
+void TForm1::DrawDragRange() {
+  if (!InBattle() || !TPlanets::ValidIndex(dragSource)) return;
+  const TPlanet& p = (*levels->field->planets)[dragSource];
+  const int range = nint(p.speed * 100.0 * screenHeight / viewSpanY);
+  const int sx = ScreenX(p.posX), sy = ScreenY(p.posY);
+  const double dx = mouseX - sx, dy = mouseY - sy;
+  if (std::sqrt(dx * dx + dy * dy) > range) return;
+  TCanvas& c = backBuffer->Canvas();
+  c.pen.color = SideColor(p.side);
+  c.Line(sx, sy, mouseX, mouseY);
+  c.brush.style = TBrushStyle::Clear;
+  c.pen.color = kRangeColour;
+  for (int r = range; r <= range + 2; ++r) c.Ellipse(sx - r, sy - r, sx + r, sy + r);
+  c.brush.style = TBrushStyle::Solid;
+}
+
+std::array<std::string, 3> TForm1::BattleClockTexts(int seconds) {
+  const int t = std::max(seconds, 0);
+  const int hours = t / 3600;
+  const int minutes = t % 3600 / 60;
+  return {TwoDigits(hours) + " :", TwoDigits(minutes) + " :", TwoDigits(t % 60)};
+}
+
+void TForm1::DrawBattleClock() {
+  TCanvas& c = backBuffer->Canvas();
+  const bool wasTransparent = c.transparentText;
+  c.transparentText = true;
+  c.font.color = clBlack;
+  const auto texts = BattleClockTexts(informer->battleTime);
+  c.TextOut(screenWidth - 70, 5, "Время");
+  c.TextOut(screenWidth - 70, 20, texts[0]);
+  c.TextOut(screenWidth - 55, 20, texts[1]);
+  c.TextOut(screenWidth - 40, 20, texts[2]);
+  c.transparentText = wasTransparent;
+}
+
+void TForm1::DrawUpgradeList() {
+  if (!showUpgradeMarks || !upgradeMenu) return;
+  TCanvas& c = backBuffer->Canvas();
+  c.font.color = clBlack;
+  const auto& list = showUpgradeMarks2 ? informer->unlocked : informer->unlockable;
+  for (int i = 0; i <= 3; ++i) {
+    for (int j = 1; j <= 10; ++j) {
+      const int kind = list[static_cast<size_t>(i * 10 + j)];
+      if (kind <= 0 || kind > kCatalogueHigh) continue;
+      const TUpgradeDescriptor& entry = UpgradeCatalogue[static_cast<size_t>(kind)];
+      upgradeMenu->DrawIconAt(c, kind, 190 + 220 * i, 10 + 50 * j);
+      const int tx = 210 + 220 * i;
+      c.TextOut(tx, 50 * j - 5, entry.name);
+      c.TextOut(tx, 50 * j + 9, entry.description);
+      c.TextOut(tx, 50 * j + 20, "Fly " + std::to_string(entry.shipCost));
+    }
+  }
+}
+
+void TForm1::UpgradeMenuAtPlanet(int planet) {
+  if (!upgradeMenu || !InBattle() || !TPlanets::ValidIndex(planet)) return;
+  TField& field = *levels->field;
+  upgradeMenu->Fill(planet, *field.upgrades, *field.planets);
+  const TPlanet& p = (*field.planets)[planet];
+  const int ox = ScreenX(p.posX) - kUpgradeMenuDX;
+  const int oy = ScreenY(p.posY) - kUpgradeMenuDY;
+  upgradeMenu->MouseMove(mouseX - ox, mouseY - oy);
+  ClearScratch(*panelBitmap, upgradeMenu->width, upgradeMenu->height);
+  upgradeMenu->DrawUpgrades(panelBitmap->Canvas());
+  BlendBitmap(ox, oy, 0, 0, 0, 100, *panelBitmap, *backBuffer, 0, 0, upgradeMenu->width, upgradeMenu->height);
+
+  if (!upgradeClickPending) return;
+  upgradeClickPending = 0;
+  upgradeMenu->Click(mouseX - ox, mouseY - oy);
+  const int kind = upgradeMenu->clickedTag;
+  if (kind < 0 || kind > kCatalogueHigh) return;
+  const TUpgradeDescriptor& entry = UpgradeCatalogue[static_cast<size_t>(kind)];
+  const std::string text = Utf8Left(Utf8Left(" апгрейд " + entry.name, 29) + " ", 30) + std::to_string(kind);
+  if (entry.shipCost > field.CountPayable(planet)) {
+    informer->AddWarning(text + " мало кораблей ");
+    return;
+  }
+  // The upgrade is made before the ships are paid, so that a full registry
+  // (which reports its own error) costs the player nothing.
+  if (field.upgrades->CreateUpgrade(kind, -1, planet) < 0) return;
+  field.SpendShips(planet, entry.shipCost);
+  switch (kind) {
+    case 28: informer->poisonBought += 1; break;
+    case 59: informer->starWeaponBought += 1; break;
+    case 3: informer->repairBought += 1; break;
+    case 54: informer->cleanBombBought += 1; break;
+    case 21: informer->capitalBought += 1; break;
+    default: break;
+  }
+  upgradeMenu->shownPlanet = -1;
+  informer->AddInfo(text + " добавлен ");
+}
+
+void TForm1::StepCameraPan() {
+  if (!informer->cameraMoving) return;
+  const double dx = informer->cameraTargetX - viewX;
+  const double dy = informer->cameraTargetY - viewY;
+  double step = std::sqrt(dx * dx + dy * dy) / 8.0;
+  if (step < 5) step *= 2;
+  const double angle = std::atan2(dy, dx);
+  const double incX = std::cos(angle) * step;
+  const double incY = std::sin(angle) * step;
+  viewX += incX;
+  viewY += incY;
+  if (std::fabs(incX) < 0.2 && std::fabs(incY) < 0.2) {
+    informer->cameraMoving = 0;
+    viewX = informer->cameraTargetX;
+    viewY = informer->cameraTargetY;
+  }
+}
+
+void TForm1::DrawMenusLayer() {
+  StepCameraPan();
+  if (topMenu) {
+    ClearScratch(*panelBitmap, topMenu->width, topMenu->height);
+    topMenu->Draw(panelBitmap->Canvas());
+    BlendBitmap(kTopMenuX, kTopMenuY, 0, 0, 0, kTopMenuIntensity, *panelBitmap, *backBuffer, 0, 0, topMenu->width,
+                topMenu->height);
+  }
+  // The planet parameter menu and the achievement viewer are drawn here
+  // once they exist.
+  if (paused && !achViewerOpen && mainMenu) {
+    mainMenu->SetPage(informer->menuPage);
+    ClearScratch(*panelBitmap, mainMenu->width, mainMenu->height);
+    mainMenu->Draw(panelBitmap->Canvas());
+    BlendBitmap(kMainMenuX, kMainMenuY, 0, 0, 0, kMainMenuIntensity, *panelBitmap, *backBuffer, 0, 0,
+                mainMenu->width, mainMenu->height);
+  }
+}
+
+void TForm1::DrawTestMenu() {
+  if (!testMenu) return;
+  testMenu->MouseMove(mouseX - kTestMenuX, mouseY - kTestMenuY);
+  ClearScratch(*panelBitmap, kTestMenuWidth, kTestMenuHeight);
+  TCanvas& c = panelBitmap->Canvas();
+  testMenu->Draw(c);
+  c.font.color = clBlack;
+  BlendBitmap(kTestMenuX, kTestMenuY, 0, 0, 0, kTestMenuIntensity, *panelBitmap, *backBuffer, 0, 0, kTestMenuWidth,
+              kTestMenuHeight);
+}

@@ -7,6 +7,8 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
+#include "text/DInformer.h"
+#include "upgrades/upgradesAll.h"
 #include "world/field.h"
 
 namespace {
@@ -83,9 +85,13 @@ TEST_F(DrawTest, TenTicksDrawTheGridThePlanetsAndTheMiniMap) {
   TField& field = *form.levels->field;
   TPlanets& planets = *field.planets;
   // A known planet in view: side 3 (green) at the centre of the screen.
+  informer->cameraMoving = 0;  // the battle start pans toward the player: hold the view still
   form.viewX = 750;
   form.viewY = 750;
   form.UpdateScale();
+  // No ships and no rules: only the planets and the grid are drawn.
+  field.flyers->ClearAll();
+  field.upgrades->Clear();
   for (auto& p : planets.items) p.posX = p.posY = 20;  // out of the way, top-left of the world
   TPlanet& p = planets[5];
   p.posX = 750;
@@ -119,6 +125,7 @@ TEST_F(DrawTest, TenTicksDrawTheGridThePlanetsAndTheMiniMap) {
 
 TEST_F(DrawTest, PlanetNotInUseIsALightGreyDisc) {
   TPlanets& planets = *form.levels->field->planets;
+  informer->cameraMoving = 0;
   form.viewX = form.viewY = 750;
   for (auto& p : planets.items) p.posX = p.posY = 20;
   planets[9].posX = planets[9].posY = 750;

@@ -65,10 +65,12 @@ TEST(Window, PausedTicksStillDraw) {
     TForm1 form(&host);
     form.FormCreate();
     form.paused = 1;
+    informer->cameraMoving = 0;
     form.viewX = form.viewY = 750;
     form.Timer1Timer();
-    // The grid is drawn while paused.
-    EXPECT_EQ(form.backBuffer->Canvas().Pixel(form.ScreenX(840), 200), RGB(228, 228, 228));
+    // The grid is drawn while paused (below the main menu, which covers
+    // rows 160..460).
+    EXPECT_EQ(form.backBuffer->Canvas().Pixel(form.ScreenX(840), 480), RGB(228, 228, 228));
   }
   ShutdownGameUnits();
 }

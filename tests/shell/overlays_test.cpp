@@ -1,0 +1,209 @@
+// Battle overlays and the menu layer on real pixels of a headless window's
+// back buffer.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "campaign/DLevels.h"
+#include "platform/null/NullHost.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
+#include "shell/window1.h"
+#include "text/DInformer.h"
+#include "ui/DMenuUpgrade.h"
+#include "world/DViewDamage.h"
+#include "world/field.h"
+
+namespace {
+
+constexpr int kA = 0, kB = 1;
+// The green outline of the panel's first bar, laid at 70 % on white.
+constexpr TColor kPanelGreen = RGB(77, 166, 77);
+constexpr TColor kRange = RGB(210, 47, 91);
+
+class OverlaysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitGameUnits();
+    form = std::make_unique<TForm1>(&host);
+    form->FormCreate();
+    ASSERT_EQ(screenWidth, 500);
+    ASSERT_EQ(screenHeight, 500);
+    // One world unit per pixel: a world point is its screen point.
+    form->viewX = form->viewY = 250;
+    form->viewSpanX = form->viewSpanY = 500;
+    form->scale = 1.0;
+    ships().ClearAll();
+    for (int i = 0; i < kPlanetCount; ++i) {
+      planets()[i].posX = -5000.0f - 100.0f * i;
+      planets()[i].posY = -5000.0f;
+    }
+    upgradeMenu->shownPlanet = -1;
+    Clear();
+  }
+  void TearDown() override {
+    form.reset();
+    ShutdownGameUnits();
+  }
+
+  TPlanets& planets() { return *form->levels->field->planets; }
+  TFlyers& ships() { return *form->levels->field->flyers; }
+  void Place(int i, float x, float y) {
+    planets()[i].posX = x;
+    planets()[i].posY = y;
+    planets()[i].side = 1;
+    planets()[i].speed = 1.0f;
+    planets()[i].shipLife = 100.0f;
+  }
+  void Clear() { TForm1::FillCanvas(form->backBuffer->Canvas(), clWhite); }
+  TColor P(int x, int y) { return form->backBuffer->Canvas().Pixel(x, y); }
+  int CountColour(TColor c) {
+    int n = 0;
+    for (int y = 0; y < screenHeight; ++y)
+      for (int x = 0; x < screenWidth; ++x) n += P(x, y) == c;
+    return n;
+  }
+
+  TNullHost host;
+  std::unique_ptr<TForm1> form;
+};
+
+}  // namespace
+
+TEST_F(OverlaysTest, PanelStaysInsideThePaintBox) {
+  struct Case {
+    const char* where;
+    float px, py;
+    int x, y;  // expected panel origin
+  };
+  const Case cases[] = {
+      {"middle", 200, 200, 220, 220}, {"left", -40, 200, 10, 220},   {"top", 200, -40, 220, 10},
+      {"right", 450, 200, 390, 220},  {"bottom", 200, 450, 220, 430},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    Place(kA, c.px, c.py);
+    form->selectedPlanet = -1;
+    form->hoverPlanet = kA;
+    form->DrawPlanetPanels();
+    EXPECT_EQ(P(c.x + 60, c.y + 5), kPanelGreen) << c.where;
+    EXPECT_EQ(P(c.x + 60 + 25, c.y + 5), clWhite) << c.where << ": the bar is a quarter of the ship life long";
+  }
+}
+
+TEST_F(OverlaysTest, HoveredSelectedPlanetHasOnePanel) {
+  Place(kA, 200, 300);
+  Place(kB, 400, 100);
+  upgradeMenu->FillOffer(kA, {});  // an empty arc draws nothing over the panels
+  form->selectedPlanet = kA;
+  form->hoverPlanet = kA;
+  form->DrawPlanetPanels();
+  EXPECT_EQ(P(280, 325), kPanelGreen) << "a second panel would darken it further";
+  EXPECT_EQ(P(390 + 60, 120 + 5), clWhite);
+  // Hovering another planet adds its panel.
+  Clear();
+  form->hoverPlanet = kB;
+  form->DrawPlanetPanels();
+  EXPECT_EQ(P(280, 325), kPanelGreen);
+  EXPECT_EQ(P(390 + 60, 120 + 5), kPanelGreen);
+  // No planet selected: the arc forgets its planet.
+  form->selectedPlanet = -1;
+  form->DrawPlanetPanels();
+  EXPECT_EQ(upgradeMenu->shownPlanet, -1);
+}
+
+TEST_F(OverlaysTest, DragRangeShowsOnlyWithTheCursorInsideTheRange) {
+  Place(kA, 200, 200);  // speed 1: a range of 100 pixels at this view
+  form->dragMode = 2;
+  form->dragSource = kA;
+  struct Case {
+    int mx, my;
+    bool shown;
+  };
+  for (const Case c : {Case{299, 200, true}, Case{300, 200, true}, Case{301, 200, false}, Case{272, 272, false},
+                       Case{200, 130, true}}) {
+    Clear();
+    form->mouseX = c.mx;
+    form->mouseY = c.my;
+    form->DrawPlanetPanels();
+    EXPECT_EQ(CountColour(kRange) > 0, c.shown) << c.mx << "," << c.my;
+    // The order line in the side colour (blue) halfway to the cursor.
+    EXPECT_EQ(P((200 + c.mx) / 2, (200 + c.my) / 2) == clBlue, c.shown) << c.mx << "," << c.my;
+  }
+  // The three rings reach out to the range plus 2.
+  Clear();
+  form->mouseX = 250;
+  form->mouseY = 200;
+  form->DrawPlanetPanels();
+  EXPECT_EQ(P(200, 200 - 102), kRange);
+  EXPECT_NE(P(200, 200 - 103), kRange);
+  // No drag source, nothing.
+  Clear();
+  form->dragSource = -1;
+  form->DrawPlanetPanels();
+  EXPECT_EQ(CountColour(kRange), 0);
+}
+
+TEST_F(OverlaysTest, BattleClock) {
+  using Texts = std::array<std::string, 3>;
+  EXPECT_EQ(TForm1::BattleClockTexts(0), (Texts{"00 :", "00 :", "00"}));
+  EXPECT_EQ(TForm1::BattleClockTexts(3909), (Texts{"01 :", "05 :", "09"}));
+  EXPECT_EQ(TForm1::BattleClockTexts(10 * 3600 + 59 * 60 + 10), (Texts{"10 :", "59 :", "10"}));
+  // On pixels: the caption stays, the digits change, in the top-right corner.
+  auto region = [&](int y0, int y1) {
+    std::string s;
+    for (int y = y0; y < y1; ++y)
+      for (int x = screenWidth - 75; x < screenWidth; ++x) s += P(x, y) == clWhite ? '.' : '#';
+    return s;
+  };
+  informer->battleTime = 0;
+  form->DrawBattleClock();
+  const std::string caption0 = region(0, 19), digits0 = region(19, 36);
+  Clear();
+  informer->battleTime = 3909;
+  form->DrawBattleClock();
+  EXPECT_EQ(region(0, 19), caption0);
+  EXPECT_NE(region(19, 36), digits0);
+  EXPECT_NE(digits0.find('#'), std::string::npos);
+  EXPECT_NE(caption0.find('#'), std::string::npos);
+  EXPECT_EQ(region(40, 60).find('#'), std::string::npos);
+}
+
+TEST_F(OverlaysTest, DamageMarkersAreHiddenFarOutButStillAge) {
+  TFlyers& ships = this->ships();
+  Place(kA, 200, 200);
+  for (int i : {0, 1}) {
+    TFlyer& f = ships[i];
+    f.alive = 1;
+    f.event = 1;
+    f.planet = kA;
+    f.side = i + 1;
+    f.posX = 150.0f + 100.0f * i;
+    f.posY = 200.0f;
+  }
+  damageMarkers->AddHit(ships, planets(), RGB(0, 200, 0), 12, 0, 1);
+  form->viewSpanX = 701;
+  form->DrawDamageMarkers();
+  EXPECT_EQ(CountColour(RGB(0, 200, 0)), 0);
+  int lineLife = -1;
+  for (const auto& m : damageMarkers->markers)
+    if (m.kind == 1 && m.life > 0) lineLife = m.life;
+  EXPECT_EQ(lineLife, 9);
+  form->viewSpanX = 700;
+  form->DrawDamageMarkers();
+  EXPECT_EQ(P(200, 200), RGB(0, 200, 0)) << "the shot line";
+  EXPECT_GT(CountColour(RGB(0, 200, 0)), 60);
+}
+
+TEST_F(OverlaysTest, MenuLayerLaysTheTopMenuAlwaysAndTheMainMenuWhenPaused) {
+  // Silver at 75 % and navy at 70 % over white.
+  const TColor topBack = RGB(208, 208, 208), mainBack = RGB(77, 77, 166);
+  form->DrawMenusLayer();
+  EXPECT_EQ(P(420, 20), topBack);
+  EXPECT_EQ(P(470, 410), clWhite);
+  form->paused = 1;
+  form->DrawMenusLayer();
+  EXPECT_EQ(P(470, 410), mainBack);
+  EXPECT_EQ(P(470, 462), clWhite) << "nothing beyond the menu's lower edge";
+}
