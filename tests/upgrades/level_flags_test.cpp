@@ -162,3 +162,19 @@ TEST_F(LevelFlagsTest, BattleStartRulesAreTheRealOnes) {
   }
   EXPECT_EQ(informer->battleLost, 1);
 }
+
+TEST_F(LevelFlagsTest, FactoryBonusesShortenOnlyThePlayersFactoryDelays) {
+  reg().CreateUpgrade(67, -1, 0);
+  reg().CreateUpgrade(68, -1, 0);
+  Tick(70);
+  ASSERT_EQ(informer->fabricBonus, 50);
+
+  const int mine = reg().CreateUpgrade(4, -1, 0);
+  const int theirs = reg().CreateUpgrade(4, -1, 1);
+  reg().At(mine)->counter = 120;  // ships built so far: 2 ticks off
+  reg().At(mine)->delay = 1;
+  reg().At(theirs)->delay = 1;
+  Tick(1);
+  EXPECT_EQ(reg().At(mine)->delay, 99 - 50 - 120 / 50);
+  EXPECT_EQ(reg().At(theirs)->delay, 99);
+}

@@ -271,6 +271,7 @@ TEST_F(LevelBattle, RevolutionTurnsTheMostCrowdedPlanet) {
     AddShips(9, kEnemy, 4);
     AddShips(2, kPlayer, 200);
     Recount();
+    informer->bonusModernWeapon = 1;
     TUpgradeLevelRevolution revolution;
     revolution.Act(ships, planets);
     EXPECT_EQ(CountShips(4, kPlayer), 7 + c.turned) << c.enemies;
@@ -280,6 +281,10 @@ TEST_F(LevelBattle, RevolutionTurnsTheMostCrowdedPlanet) {
       // Every third enemy ship in slot order turns: the 3rd, the 6th, ...
       for (int slot = 0; slot < c.enemies; ++slot)
         EXPECT_EQ(ships[slot].side, (slot + 1) % 3 == 0 ? kPlayer : kEnemy) << "slot " << slot;
+      // A turned ship is recomputed as the player's, with the player's power bonus.
+      const TFlyer& turned = ships[2];
+      EXPECT_FLOAT_EQ(turned.powerTotal,
+                      (turned.power + turned.powerPlanet + turned.powerKiller1 + turned.powerKiller2) * 1.5f);
     }
   }
 }
