@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
+#include "text/DInformer.h"
 #include "world/field.h"
 
 namespace {
@@ -15,6 +16,9 @@ class DrawTest : public ::testing::Test {
   void SetUp() override {
     InitGameUnits();
     form.FormCreate();
+    // The start-up pans toward the player's ships; these tests place the
+    // view themselves.
+    informer->cameraMoving = 0;
   }
   void TearDown() override { ShutdownGameUnits(); }
   TNullHost host;

@@ -65,6 +65,7 @@ TEST(Window, PausedTicksStillDraw) {
     TForm1 form(&host);
     form.FormCreate();
     form.paused = 1;
+    informer->cameraMoving = 0;  // the view is placed here, not panned
     form.viewX = form.viewY = 750;
     form.Timer1Timer();
     // The grid is drawn while paused (below the main menu, which covers
