@@ -143,6 +143,9 @@ class TForm1 {
   // (left button) or any side's ships (right button).
   void SendShips(TMouseButton button, int x, int y);
   void MainMenuCommand(int command);
+  // Drops the hover, selection, drag and arc of a field that was replaced
+  // or left.
+  void ForgetBattleSelection();
   void TestMenuCommand(int command);
 
   // Runs a handler body; an input/output failure inside it stops the

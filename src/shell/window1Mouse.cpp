@@ -5,6 +5,7 @@
 #include <string>
 
 #include "campaign/DLevels.h"
+#include "campaign/DStartFleets.h"
 #include "shell/globals.h"
 #include "text/DInformer.h"
 #include "ui/DMenu.h"
@@ -125,7 +126,9 @@ void TForm1::MainMenuCommand(int command) {
       if (host()) host()->CloseWindow();
       break;
     case kCmdLeaveBattle:
-      // Leaving a battle for the star map comes with the level controller.
+      levels->LeaveBattle();
+      ForgetBattleSelection();
+      informer->menuPage = kPageStarMap;
       paused = 0;
       break;
     case kCmdAchievements:
@@ -155,12 +158,28 @@ void TForm1::MainMenuCommand(int command) {
       break;
     case kCmdRestart:
       informer->AddMessage("load(Restart)", kMessageRed, 100);
+      levels->battleActive = 1;
+      levels->StartBattle(levels->currentLevel, informer->playerSide);
+      // Levels have no files yet, so the new field gets the same starting
+      // fleets as the battle of the start-up.
+      GiveStartFleets(*levels->field, informer->playerSide, 2);
+      levels->FocusViewOnPlayer();
+      ForgetBattleSelection();
       continueLoads = 0;
       paused = 0;
       break;
     default:
       break;
   }
+}
+
+void TForm1::ForgetBattleSelection() {
+  hoverPlanet = selectedPlanet = -1;
+  dragMode = 0;
+  dragSource = -1;
+  upgradeClickPending = 0;
+  // The arc belongs to a planet of the old field.
+  if (upgradeMenu) upgradeMenu->shownPlanet = -1;
 }
 
 void TForm1::SendShips(TMouseButton button, int x, int y) {

@@ -30,6 +30,7 @@ class MouseTest : public ::testing::Test {
     InitGameUnits();
     form = std::make_unique<TForm1>(&host);
     form->FormCreate();
+    informer->cameraMoving = 0;  // the view is placed here, not panned
     ASSERT_EQ(screenWidth, 500);
     // One world unit per pixel: a world point is its screen point.
     form->viewX = 250;
@@ -391,4 +392,35 @@ TEST_F(MouseTest, CameraPanApproachesInDeceleratingStepsAndSnaps) {
   informer->cameraTargetX = 980;
   form->DrawMenusLayer();
   EXPECT_NEAR(form->viewX, 900 + 80.0 / 8, 1e-9);
+}
+
+TEST_F(MouseTest, RestartMakesANewBattleAndLeavingEndsIt) {
+  form->selectedPlanet = kA;
+  upgradeMenu->shownPlanet = kA;
+  const TField* old = form->levels->field.get();
+  form->paused = 1;
+  form->MainMenuCommand(kCmdRestart);
+  EXPECT_EQ(form->paused, 0);
+  EXPECT_EQ(form->continueLoads, 0);
+  ASSERT_TRUE(form->levels->field);
+  EXPECT_NE(form->levels->field.get(), old);
+  EXPECT_EQ(form->levels->battleActive, 1);
+  EXPECT_EQ(form->selectedPlanet, -1);
+  EXPECT_EQ(upgradeMenu->shownPlanet, -1);
+  int playerShips = 0;
+  for (const TFlyer& f : form->levels->field->flyers->items) playerShips += f.alive && f.side == 1;
+  EXPECT_GT(playerShips, 0) << "the new field has the starting fleets";
+  EXPECT_EQ(Messages("load(Restart)"), 1);
+
+  form->paused = 1;
+  form->MainMenuCommand(kCmdLeaveBattle);
+  EXPECT_EQ(form->levels->battleActive, 0);
+  EXPECT_EQ(informer->menuPage, kPageStarMap);
+  EXPECT_EQ(form->paused, 0);
+  // Without a battle the mouse and the tick leave the field alone.
+  form->pb1MouseMove(0, 100, 100);
+  form->pb1MouseDown(mbLeft, 0, 100, 100);
+  form->pb1MouseUp(mbLeft, 0, 100, 100);
+  form->Timer1Timer();
+  EXPECT_EQ(form->hoverPlanet, -1);
 }

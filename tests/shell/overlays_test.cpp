@@ -28,6 +28,7 @@ class OverlaysTest : public ::testing::Test {
     InitGameUnits();
     form = std::make_unique<TForm1>(&host);
     form->FormCreate();
+    informer->cameraMoving = 0;  // the view is placed here, not panned
     ASSERT_EQ(screenWidth, 500);
     ASSERT_EQ(screenHeight, 500);
     // One world unit per pixel: a world point is its screen point.
