@@ -68,4 +68,40 @@ TEST(Contest, OpponentBuildsFactoriesAndSendsItsFleet) {
   ShutdownGameUnits();
 }
 
+// A player whose fleet is gone loses: the defeat rule notices it, the level
+// controller leaves the battle in the middle of a tick and the window goes on
+// without a field.
+TEST(Contest, PlayerWithoutShipsLosesTheBattle) {
+  InitGameUnits();
+  {
+    SetClockSource([] { return EncodeDateTime(2026, 12, 15, 10, 0, 0, 0); });
+    // A passive opponent: the defeat rule takes any ship attacking a planet
+    // for the player, so the opponent's own raids would hold the defeat off.
+    informer->aiLevel = 0;
+    TNullHost host;
+    TForm1 form(&host);
+    form.FormCreate();
+    TField& field = *form.levels->field;
+    for (TFlyer& f : field.flyers->items)
+      if (f.event != 0 && f.side == form.playerSide) f.Kill();
+    // Its planets go to the neutrals, so that its factory builds no more.
+    for (TPlanet& p : field.planets->items)
+      if (p.side == form.playerSide) p.side = 0;
+    int t = 0;
+    while (t < 4000 && form.levels->battleActive) {
+      form.Timer1Timer();
+      ++t;
+    }
+    EXPECT_FALSE(form.levels->battleActive);
+    EXPECT_FALSE(form.levels->field);
+    EXPECT_FALSE(form.levels->computerPlayer);
+    EXPECT_EQ(informer->menuPage, 1);
+    EXPECT_GT(t, 450);  // four checks, 150 ticks apart
+    form.Timer1Timer();
+    SetClockSource({});
+    informer->aiLevel = 3;
+  }
+  ShutdownGameUnits();
+}
+
 }  // namespace
