@@ -1,13 +1,17 @@
-// One frame tick of the main window, drawn headless at the window's design
-// size.
+// One frame tick of the main window, drawn headless: the start-up battle as
+// it is, and a battle with every one of the 10001 ship slots in use.
 #include <benchmark/benchmark.h>
 
+#include "campaign/DLevels.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/Random.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
+#include "text/DInformer.h"
+#include "world/field.h"
 
-static void BM_FrameTick(benchmark::State& state) {
+namespace {
+void RunFrames(benchmark::State& state, bool fill, bool drawOnly) {
   InitGameUnits();
   SetRandomSeed(7);
   TNullHost host;
@@ -17,11 +21,45 @@ static void BM_FrameTick(benchmark::State& state) {
     form.clientHeight = static_cast<int>(state.range(1));
     form.FormCreate();
     form.FormResize();
+    TField& field = *form.levels->field;
+    if (fill) {
+      int p = 0;
+      while (field.flyers->LaunchAt(p, *field.planets) >= 0) p = (p + 1) % kPlanetCount;
+      for (auto& planet : field.planets->items) planet.visited = 1;  // every ship visible
+    }
+    informer->cameraMoving = 0;
+    informer->freezeWin = 1;
+    // Zoomed out over the middle of the world, so that most planets and
+    // ships are on screen.
     form.viewX = form.viewY = 750;
+    form.viewSpanX = form.viewSpanY = 1100;
+    form.zoomSteps = 25;
+    form.UpdateScale();
+    for (int i = 0; i < 3; ++i) form.Timer1Timer();  // ships settle into their orbits
+    form.paused = drawOnly ? 1 : 0;
     for (auto _ : state) form.Timer1Timer();
+    state.counters["ships"] = static_cast<double>(field.flyers->CountMinusOne() + 1);
   }
   ShutdownGameUnits();
 }
+}  // namespace
+
+static void BM_FrameTick(benchmark::State& state) { RunFrames(state, false, false); }
+static void BM_FrameTickFullStore(benchmark::State& state) { RunFrames(state, true, false); }
+static void BM_FrameDrawOnlyFullStore(benchmark::State& state) { RunFrames(state, true, true); }
+
 BENCHMARK(BM_FrameTick)->Args({705, 578})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameTickFullStore)
+    ->Args({705, 578})
+    ->Args({1400, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameDrawOnlyFullStore)
+    ->Args({705, 578})
+    ->Args({1400, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -61,7 +61,10 @@ void TDLevels::ApplyUnlockedUpgrades() {
   if (informer) informer->InitUpgradeSlots();
   // Upgrades unlocked by won levels are unlocked here from the campaign's
   // counters (the fuel kinds 29 to 31 also applied at once); without a
-  // campaign nothing is unlocked yet.
+  // campaign nothing is unlocked yet, unless the start-up battle asks for
+  // every kind.
+  if (informer && unlockEverything)
+    for (int i = 1; i <= 40; ++i) informer->UnlockUpgrade(informer->unlockable[static_cast<size_t>(i)]);
   ApplyLevelUpgrade(kLevelTimerKind);
 }
 

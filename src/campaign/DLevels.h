@@ -39,6 +39,9 @@ class TDLevels {
   TDLevelsVictoryA victoryTable;
   std::uint8_t victoryPrepared = 0;
   int returnCountdown = 0;
+  // Until the star map and its won levels exist, the window's start-up
+  // battle offers every unlockable upgrade kind so that the arc is playable.
+  bool unlockEverything = false;
 
   // Starts the battle of a star-map level; a running battle and its
   // opponent are discarded first. The caller sets battleActive.

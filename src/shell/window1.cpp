@@ -75,6 +75,7 @@ void TForm1::FormCreate() {
 
 void TForm1::StartTemporaryBattle() {
   levels->battleActive = 1;
+  levels->unlockEverything = true;
   levels->StartBattle(0, playerSide);
   GiveStartFleets(*levels->field, playerSide, 2);
   levels->FocusViewOnPlayer();
