@@ -1,6 +1,8 @@
 // Battle drawing: the blend primitive, the ship sprite sheet, the grid, the
 // planets and the mini-map.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "campaign/DLevels.h"
@@ -17,6 +19,19 @@ void TForm1::BlendBitmap(int x, int y, int tintR, int tintG, int tintB, int inte
   const int maxX = std::min(screenWidth - 1, dest.Width() - 1);
   const int maxY = std::min(screenHeight - 1, dest.Height() - 1);
   const int tints[3] = {tintB, tintG, tintR};  // in the bitmaps' byte order
+  // The darkening of one channel depends only on 255 - source - tint and the
+  // intensity; a table per intensity, made on first use, saves the rounding
+  // on every pixel (the blend is the hottest loop of a crowded frame).
+  static std::array<std::array<std::int16_t, 766>, 101> tables;
+  static std::array<bool, 101> tableReady{};
+  const bool tabled = intensity >= 0 && intensity <= 100 && tintR >= 0 && tintR <= 255 && tintG >= 0 &&
+                      tintG <= 255 && tintB >= 0 && tintB <= 255;
+  if (tabled && !tableReady[static_cast<size_t>(intensity)]) {
+    auto& t = tables[static_cast<size_t>(intensity)];
+    for (int v = -510; v <= 255; ++v) t[static_cast<size_t>(v + 510)] = static_cast<std::int16_t>(nint(v * intensity / 100.0));
+    tableReady[static_cast<size_t>(intensity)] = true;
+  }
+  const std::int16_t* table = tabled ? tables[static_cast<size_t>(intensity)].data() + 510 : nullptr;
   for (int r = srcTop; r <= srcBottom; ++r) {
     const int dy = y + r - srcTop;
     if (dy < 1 || dy > maxY || r < 0 || r >= source.Height()) continue;
@@ -28,7 +43,8 @@ void TForm1::BlendBitmap(int x, int y, int tintR, int tintG, int tintB, int inte
       const std::uint8_t* s = in + k * 4;
       std::uint8_t* d = out + dx * 4;
       for (int c = 0; c < 3; ++c) {
-        const int v = d[c] - nint((255 - s[c] - tints[c]) * intensity / 100.0);
+        const int a = 255 - s[c] - tints[c];
+        const int v = d[c] - (table ? table[a] : nint(a * intensity / 100.0));
         d[c] = static_cast<std::uint8_t>(std::clamp(v, 0, 255));
       }
     }
