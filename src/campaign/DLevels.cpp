@@ -1,8 +1,12 @@
 #include "DLevels.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "ai/DArtInt.h"
 #include "platform/canvas/Color.h"
 #include "platform/runtime/MathUtil.h"
+#include "shell/globals.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
 #include "upgrades/upgradesAll.h"
@@ -20,7 +24,15 @@ constexpr int kMapMenuPage = 1;
 
 }  // namespace
 
-TDLevels::TDLevels() : victoryTable(kVictoryEntries) {}
+const char* const kStarMapPath = "../_levels/main.lvl";
+
+std::string LevelFileName(int levelSlot) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", levelSlot + 1);
+  return std::string("../_levels/lvl") + digits + ".lvl";
+}
+
+TDLevels::TDLevels() : counters(std::make_unique<TAchievements>()), victoryTable(kVictoryEntries) {}
 
 TDLevels::~TDLevels() { DiscardBattle(); }
 
@@ -175,3 +187,59 @@ void TDLevels::CheckVictory() {
   }
   CelebrateVictory();
 }
+
+void TDLevels::RemoveLevelRuntimeUpgrades() {
+  if (!field) return;
+  for (int kind : {17, 22, 23, 24, 25, 26, 33, 35, 56}) field->upgrades->RemoveKind(kind);
+}
+
+int TDLevels::LevelAt(int mx, int my, double viewX, double viewY, double scale) const {
+  const double sx = viewX - (screenWidth / 2.0 - mx) / scale;
+  const double sy = viewY - (screenHeight / 2.0 - my) / scale;
+  int best = -1;
+  double bestDistance = 0;
+  for (int i = 0; i < kLevelSlots; ++i) {
+    const auto& d = levelDescs[static_cast<size_t>(i)];
+    if (!d) continue;
+    const double distance = std::hypot(d->mapX - sx, d->mapY - sy);
+    if (distance >= 30.0) continue;
+    if (best == -1 || distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+void TDLevels::UpdateMapVisibility(const TAchievements* table) {
+  for (auto& d : levelDescs) {
+    if (!d) continue;
+    d->visible = 0;
+    d->open = 0;
+    d->won = 0;
+  }
+  if (table)
+    for (auto& d : levelDescs)
+      if (d) d->UpdateFromCounters(*table);
+  if (levelDescs[0]) {
+    levelDescs[0]->visible = 1;
+    levelDescs[0]->open = 1;
+    levelDescs[0]->hidden = 0;
+  }
+  for (auto& d : levelDescs) {
+    if (!d || d->hidden) continue;
+    for (int j = 0; j < kLevelConditions; ++j) {
+      const int t = d->condLevel[static_cast<size_t>(j)];
+      if (t < 0) continue;
+      if (t > kLevelSlots - 1) {
+        if (informer) informer->AddInfo("ERROR verifyVisible DLevels ");
+        continue;
+      }
+      const auto& target = levelDescs[static_cast<size_t>(t)];
+      if (target && target->open) d->visible = 1;
+    }
+  }
+}
+
+// PLACEHOLDER until the debug listing lands (this session).
+void TDLevels::DumpBattleDebug() {}

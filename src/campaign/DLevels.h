@@ -2,12 +2,23 @@
 // The campaign's controller: starts a battle, owns it and its computer
 // opponent while it runs, judges it once per tick, steps the opponent and
 // returns to the star map.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "DAchievements.h"
+#include "DLevel.h"
 
 class TField;
 class TDArtInt;
+
+constexpr int kLevelSlots = 111;
+// The star map's file.
+extern const char* const kStarMapPath;
+// "../_levels/lvl" + the level number (slot + 1) in three digits + ".lvl".
+std::string LevelFileName(int levelSlot);
 
 // One victory condition of the running battle.
 struct TDLevelsVictory {
@@ -32,6 +43,10 @@ class TDLevels {
   // The running battle; declared before its opponent so that the opponent,
   // which plays on it, goes first.
   std::unique_ptr<TField> field;
+  // The star map: every slot holds a descriptor while the game runs.
+  std::array<std::unique_ptr<TDLevel>, kLevelSlots> levelDescs;
+  // The campaign's statistic counters.
+  std::unique_ptr<TAchievements> counters;
   std::unique_ptr<TDArtInt> computerPlayer;
   std::uint8_t computerStarted = 0;
   std::uint8_t battleActive = 0;
@@ -66,6 +81,29 @@ class TDLevels {
   // Creates the computer opponent on the first call of a battle and steps
   // it on every later one.
   void RunComputerPlayer();
+  // Removes the level timer and the victory-condition upgrades, which every
+  // battle re-creates.
+  void RemoveLevelRuntimeUpgrades();
+  // Debug listing of the running battle in the informer.
+  void DumpBattleDebug();
+  // Slot of the star-map level under a point of the screen, or -1.
+  int LevelAt(int mx, int my, double viewX, double viewY, double scale) const;
+  // Recomputes every descriptor's won/visible/open flags; counters may be
+  // null (start-up).
+  void UpdateMapVisibility(const TAchievements* table);
+
+  // --- files ---
+  // Writes a save file of the present state.
+  void SaveGame(const std::string& path);
+  // Replaces the counters and the battle by a save file's contents.
+  void LoadGame(const std::string& path, int playerSide);
+  // Writes the running battle as the current level's file.
+  void SaveLevelFile();
+  // Builds the current level's battle from its level file.
+  void LoadLevelFile(int playerSide);
+  void SaveStarMap();
+  // Fills the empty descriptor table from the star map file at start-up.
+  void LoadStarMap();
 
  private:
   void DiscardBattle();

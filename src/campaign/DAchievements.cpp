@@ -1,0 +1,263 @@
+#include "DAchievements.h"
+
+#include <string>
+
+#include "DConstants.h"
+#include "shell/globals.h"
+#include "text/DInformer.h"
+
+std::array<std::string, kCounterKindNameCount> CounterKindNames;
+
+namespace {
+
+constexpr int kCounterRecordKind = 4;
+constexpr int kTriplesPerRecord = 5;
+
+struct KindName {
+  int kind;
+  const char* text;
+};
+
+constexpr KindName kKindNames[] = {
+    {1, "Общее количество побед"},
+    {2, "Максимальное количество очков за битву"},
+    {3, "количество созданных кораблей на уровне"},
+    {4, "количество уничтоженных кораблей на уровне"},
+    {5, "очки за уровень"},
+    {6, "кораблей противника на уровне"},
+    {7, "сбитых кораблей противника на уровне"},
+    {8, "доступ к апгрейду (при победе в этой битве)"},
+    {9, "минимальное количество кораблей в битве"},
+    {10, "минимальное количество уничтоженных кораблей"},
+    {11, "время на прохождение уровня"},
+    {12, "время на прохождение уровня (обратный отсчёт) "},
+    {13, "Посетить планеты "},
+    {14, "Захватить планеты "},
+    {15, "объединено кораблей "},
+    {16, "максимальная сила у корабля на уровне "},
+    {17, "убить босса(боссов) "},
+    {30, "отравить атмосферу планет "},
+    {31, "захваченных планет"},
+    {32, "ремонтных фабрик"},
+    {33, "планет очищено"},
+    {34, "количество боссов"},
+    {35, "столица создана"},
+    {45, "количество созданых кораблей в игре"},
+    {46, "количество уничтоженных кораблей противника в игре"},
+    {47, "Время прохождения битв суммарно"},
+    {48, "посещено планет в игре"},
+    {50, "объединено кораблей в игре"},
+    {51, "максимальная сила у корабля в игре"},
+    {53, "Отравлено планет в игре"},
+    {54, "захвачено планет в игре"},
+    {55, "ремонтных фабрик создано в игре"},
+    {56, "планет очищено в игре"},
+    {57, "боссов побеждено"},
+    {58, "столиц создано"},
+};
+
+const std::string kUnknown = "unknown";
+
+}  // namespace
+
+void FillCounterKindNames() {
+  CounterKindNames[0].clear();
+  for (int i = 1; i < kCounterKindNameCount; ++i) CounterKindNames[static_cast<size_t>(i)] = kUnknown;
+  for (const KindName& k : kKindNames) CounterKindNames[static_cast<size_t>(k.kind)] = k.text;
+  CounterKindNames[26] = "X---------X";
+}
+
+const std::string& CounterKindName(int kind) {
+  if (kind < 0 || kind >= kCounterKindNameCount) return kUnknown;
+  return CounterKindNames[static_cast<size_t>(kind)];
+}
+
+int TAchievements::ScoreWeight(int kind, int value) {
+  switch (kind) {
+    case 3: return 2 * value;
+    case 4: return value;
+    case 6: return value;
+    case 7: return 4 * value;
+    case 8: return 300;
+    case 9: return value;
+    case 10: return -20 * value;
+    case 13: return 20 * value;
+    case 15: return value;
+    case 30: return 5 * value;
+    case 31: return 100 * value;
+    case 32: return 5 * value;
+    case 33: return 3 * value;
+    case 34: return 5000 * value;
+    case 35: return 50 * value;
+    default: return 0;
+  }
+}
+
+int TAchievements::Find(int levelSlot, int kind) const {
+  for (int i = 0; i < kCounterSlots; ++i) {
+    const auto& c = items[static_cast<size_t>(i)];
+    if (c && c->levelSlot == levelSlot && c->kind == kind) return i;
+  }
+  return -1;
+}
+
+void TAchievements::NewCounter(int levelSlot, int kind, int value) {
+  if (value == 0) return;
+  for (auto& slot : items) {
+    if (slot) continue;
+    slot = std::make_unique<TAchievement>();
+    slot->Init(levelSlot, kind, value);
+    return;
+  }
+}
+
+void TAchievements::AddTo(int levelSlot, int kind, int amount) {
+  const int i = Find(levelSlot, kind);
+  if (i < 0)
+    NewCounter(levelSlot, kind, amount);
+  else
+    items[static_cast<size_t>(i)]->AddTo(amount);
+}
+
+void TAchievements::RaiseTo(int levelSlot, int kind, int value) {
+  const int i = Find(levelSlot, kind);
+  if (i < 0)
+    NewCounter(levelSlot, kind, value);
+  else
+    items[static_cast<size_t>(i)]->RaiseTo(value);
+}
+
+void TAchievements::LowerTo(int levelSlot, int kind, int value) {
+  const int i = Find(levelSlot, kind);
+  if (i < 0)
+    NewCounter(levelSlot, kind, value);
+  else
+    items[static_cast<size_t>(i)]->LowerTo(value);
+}
+
+int TAchievements::CountOfKind(int kind) const {
+  int n = 0;
+  for (const auto& c : items)
+    if (c && c->kind == kind) ++n;
+  return n;
+}
+
+int TAchievements::MaxOfKind(int kind) const {
+  int best = 0;
+  for (const auto& c : items)
+    if (c && c->kind == kind && c->value > best) best = c->value;
+  return best;
+}
+
+int TAchievements::SumOfKindLessOne(int kind) const {
+  int sum = -1;
+  for (const auto& c : items)
+    if (c && c->kind == kind) sum += c->value;
+  return sum;
+}
+
+int TAchievements::FindUnlock(int upgradeKind) const {
+  for (int i = 0; i < kCounterSlots; ++i) {
+    const auto& c = items[static_cast<size_t>(i)];
+    if (c && c->kind == 8 && c->value == upgradeKind) return i;
+  }
+  return -1;
+}
+
+int TAchievements::ValueOr(int levelSlot, int kind, int otherwise) const {
+  const int i = Find(levelSlot, kind);
+  return i < 0 ? otherwise : items[static_cast<size_t>(i)]->value;
+}
+
+void TAchievements::ScoreLevel(int levelSlot) {
+  int score = 0;
+  for (const auto& c : items)
+    if (c && c->levelSlot == levelSlot) score += ScoreWeight(c->kind, c->value);
+  if (informer) informer->AddInfo("получено очков " + std::to_string(score));
+  if (score != 0) RaiseTo(levelSlot, 5, score);
+}
+
+void TAchievements::CountVictory() {
+  bool counted = false;
+  for (auto& c : items) {
+    if (!c || c->kind != 1) continue;
+    c->AddTo(1);
+    if (informer) informer->AddInfo("победы " + std::to_string(c->value));
+    counted = true;
+    break;
+  }
+  if (!counted) AddTo(-1, 1, 1);
+
+  int s = 0;
+  for (const auto& c : items)
+    if (c && c->kind == 5) s += c->value;
+  if (s == 0) return;
+  RaiseTo(-1, 2, s);
+
+  RaiseTo(-1, 45, SumOfKindLessOne(3));
+  RaiseTo(-1, 60, SumOfKindLessOne(4));
+  RaiseTo(-1, 46, SumOfKindLessOne(7));
+  RaiseTo(-1, 48, SumOfKindLessOne(13));
+  RaiseTo(-1, 50, SumOfKindLessOne(15));
+  RaiseTo(-1, 51, MaxOfKind(16));
+  RaiseTo(-1, 57, SumOfKindLessOne(34));
+  RaiseTo(-1, 53, SumOfKindLessOne(30));
+  RaiseTo(-1, 54, SumOfKindLessOne(31));
+  RaiseTo(-1, 55, SumOfKindLessOne(32));
+  RaiseTo(-1, 56, SumOfKindLessOne(33));
+  RaiseTo(-1, 58, SumOfKindLessOne(35));
+  RaiseTo(-1, 59, SumOfKindLessOne(37));
+}
+
+int TAchievements::CountMinusOne() const {
+  int n = 0;
+  for (const auto& c : items)
+    if (c && c->kind >= 0) ++n;
+  return n - 1;
+}
+
+int TAchievements::CounterRecordHigh() const {
+  const int n = CountMinusOne() + 1;
+  return n == 0 ? -1 : (n - 1) / kTriplesPerRecord;
+}
+
+namespace {
+
+void StartCounterRecord(TDFileRec& rec) {
+  rec.Clear();
+  rec.SetByte(8, kCounterRecordKind);
+  for (int k = 0; k < kTriplesPerRecord; ++k) rec.SetInt(12 + 12 * k, -1);
+}
+
+}  // namespace
+
+void TAchievements::SaveCounterRecords() const {
+  TDFileRec rec;
+  StartCounterRecord(rec);
+  int filled = 0;
+  int total = 0;
+  for (const auto& c : items) {
+    if (!c || c->kind < 0) continue;
+    const auto t = c->ToTriple();
+    rec.SetInt(12 + 12 * filled, t[0]);
+    rec.SetInt(16 + 12 * filled, t[1]);
+    rec.SetInt(20 + 12 * filled, t[2]);
+    ++filled;
+    ++total;
+    if (filled == kTriplesPerRecord) {
+      WriteFileRec(rec);
+      StartCounterRecord(rec);
+      filled = 0;
+    }
+  }
+  if (filled > 0) WriteFileRec(rec);
+  debugText += " достижений " + std::to_string(total);
+}
+
+void TAchievements::LoadCounterRecord(const TDFileRec& rec) {
+  for (int k = 0; k < kTriplesPerRecord; ++k) {
+    const int kind = rec.GetInt(12 + 12 * k);
+    if (kind == -1) continue;
+    NewCounter(rec.GetInt(16 + 12 * k), kind, rec.GetInt(20 + 12 * k));
+  }
+}

@@ -1,0 +1,330 @@
+#include "DGAchs.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "DLevels.h"
+#include "platform/runtime/Errors.h"
+
+const char* const cGANone = "cGANone";
+const char* const kAchievementFilePath = "../_levels/achs.lvl";
+
+std::array<TGAInfo, kGameAchievementEntries> GameAchievementTable;
+std::unique_ptr<TGAchs> gameAchs;
+
+void SetGameAchievement(int index, int iconRow, int threshold, const std::string& title,
+                        const std::string& earnedText, const std::string& hintText) {
+  if (index < 0 || index >= kGameAchievementEntries) return;
+  TGAInfo& e = GameAchievementTable[static_cast<size_t>(index)];
+  // Titles are short strings of at most 50 characters.
+  e.title = title;
+  e.earnedText = earnedText;
+  e.hintText = hintText;
+  e.iconRow = iconRow;
+  e.threshold = threshold;
+}
+
+void FillGameAchievementTable() {
+  for (int i = 1; i < kGameAchievementEntries; ++i) SetGameAchievement(i, 0, 0, cGANone, cGANone, cGANone);
+  SetGameAchievement(0, 1, 1, "Человек",
+                     "Вы запустили игру и начали проходить игру. это уже достижение!",
+                     "Победите в первой битве");
+  SetGameAchievement(1, 2, 500, "Солдат",
+                     "убито 500 кораблей",
+                     "Уничтожьте 500 кораблей противника");
+  SetGameAchievement(2, 3, 2000, "Генерал",
+                     "убито 2000 кораблей",
+                     "Уничтожьте 2000 кораблей противника");
+  SetGameAchievement(3, 4, 5000, "Киллер",
+                     "убито 5000 кораблей",
+                     "Уничтожьте 5000 кораблей противника");
+  SetGameAchievement(4, 5, 10000, "Маньяк",
+                     "Превзойти вас сможет не каждый",
+                     "Уничтожьте 10000 кораблей противника");
+  SetGameAchievement(5, 6, 1, "Топливный магнат",
+                     "Корабли реже требуют подзаправки для перелетов",
+                     "Откройте 3 апгрейда для топливных баков");
+  SetGameAchievement(6, 7, 1, "Ищейка",
+                     "Ваш первый секретный уровень",
+                     "Найдите 1 секретный уровень");
+  SetGameAchievement(7, 8, 5, "Шерлок Холмс",
+                     "Заметные успехи в нахождении секретных уровней",
+                     "Найдите 5 секретных уровней");
+  SetGameAchievement(8, 9, 9, "Провидец",
+                     "Кто ищет тот всегда найдёт",
+                     "Найдите 9 секретных уровней");
+  SetGameAchievement(9, 10, 100, "Индеец",
+                     "Сила природы контролируется вами",
+                     "Отравляйте атмосферы планет");
+  SetGameAchievement(10, 11, 1, "Прагматик",
+                     "Удержать мир можно только оружием",
+                     "Откройте апгрейды, улучшающие оружие");
+  SetGameAchievement(11, 12, 100, "Захватчик",
+                     "захвачено 100 планет",
+                     "Захватите 100 планет");
+  SetGameAchievement(12, 13, 500, "Завоеватель",
+                     "захвачено 500 планет",
+                     "Захватите 500 планет");
+  SetGameAchievement(13, 14, 2000, "Освободитель",
+                     "захвачено 2000 планет",
+                     "Захватите 2000 планет");
+  SetGameAchievement(14, 15, 20, "Новичок",
+                     "Выиграно 20 сражений",
+                     "Выиграйте 20 сражений");
+  SetGameAchievement(15, 16, 50, "Любитель",
+                     "Выиграно 50 сражений",
+                     "Выиграйте 50 сражений");
+  SetGameAchievement(16, 17, 100, "Профессионал",
+                     "Галактика почти завоёвана",
+                     "Выиграйте 100 сражений");
+  SetGameAchievement(17, 18, 111, "Первопроходчик",
+                     "Вы одержали победу на всех полях сражения",
+                     "Выиграйте больше 100 сражений");
+  SetGameAchievement(18, 19, 300, "Игрун",
+                     "Никогда не сдавайтесь",
+                     "Одержано 300 побед");
+  SetGameAchievement(19, 20, 10, "Исследователь",
+                     "Не знаю зачем нужны апгрейды, но пригодятся",
+                     "Получите 10 апгрейдов");
+  SetGameAchievement(20, 21, 20, "Бывалый",
+                     "И один в поле воин. если с апгрейдами",
+                     "Получите 20 апгрейдов");
+  SetGameAchievement(21, 22, 30, "Апгрейд-Мэн",
+                     "Без апгрейдов - никуда",
+                     "Получите 30 апгрейдов");
+  SetGameAchievement(22, 23, 42, "Неостановимый",
+                     "Победа любой ценой. со скидками",
+                     "Получите все апгрейды");
+  SetGameAchievement(23, 24, 11, "Спринтер",
+                     "Вы прошли игру кратчайшим путём",
+                     "Сосредоточтесь на победе");
+  SetGameAchievement(24, 25, 25, "Осторожный",
+                     "Вы победили, попутно разбив разрозненные силы противника",
+                     "Двигайтесь к победе");
+  SetGameAchievement(25, 26, 20, "Защитник",
+                     "Звёздное оружие на страже мира",
+                     "Звёздное оружие. не держите его на полке");
+  SetGameAchievement(26, 27, 1000, "Начинающий",
+                     "Создано 1000 кораблей",
+                     "Создайте штуку кораблей");
+  SetGameAchievement(27, 28, 5000, "Ремесленник",
+                     "Создано 5000 кораблей",
+                     "Создайте пять штук кораблей");
+  SetGameAchievement(28, 29, 20000, "Мастер",
+                     "Создано 20000 кораблей",
+                     "Создайте много кораблей");
+  SetGameAchievement(29, 30, 100000, "Создатель",
+                     "Создано 50000 кораблей",
+                     "Создайте тьму кораблей");
+  SetGameAchievement(30, 31, 1000, "Боец",
+                     "Вашими усилиями создан чемпион",
+                     "создан корабль с силой большой");
+  SetGameAchievement(31, 32, 2000, "Убийца",
+                     "Вы создали корабль-убийцу",
+                     "создан корабль с силой большой");
+  SetGameAchievement(32, 33, 5000, "Мясник",
+                     "Вы создали практически непобедимый корабль",
+                     "создан корабль с силой большой");
+  SetGameAchievement(33, 34, 100, "Руководитель",
+                     "Победа не только в количестве кораблей",
+                     "");
+  SetGameAchievement(34, 35, 1000, "Главный",
+                     "Меньше кораблей, да лучше",
+                     "");
+  SetGameAchievement(35, 36, 5000, "Лидер",
+                     "Способность объединять корабли помогает одержать победу",
+                     "");
+  SetGameAchievement(36, 37, 100, "Осторожный",
+                     "Усилить корабли - путь к победе",
+                     "Объедините корабли");
+  SetGameAchievement(37, 38, 500, "Сильный",
+                     "Армада в виде одного корабля",
+                     "Объедините корабли");
+  SetGameAchievement(38, 39, 1000, "Упорный",
+                     "Долгая битва - блестящий результат",
+                     "");
+  SetGameAchievement(39, 40, 1, "Умный",
+                     "Небольшие, но серьёзные улучшения",
+                     "Откройте умные технологии");
+  SetGameAchievement(40, 41, 1, "Быстрый",
+                     "Сорость постройки кораблей - ключевой фактор победы",
+                     "Откройте апгрейды для фабрик");
+  SetGameAchievement(41, 42, 1, "Ремонтник",
+                     "Мастер и любитель ремонта",
+                     "Ремонтируйте корабли. а то их собьют");
+  SetGameAchievement(42, 43, 10, "Гринписовец",
+                     "Боец за чистоту космоса",
+                     "Очистите 10 планет");
+  SetGameAchievement(43, 44, 20, "Мирянин",
+                     "Чистое небо, чистое поле.. красота!...",
+                     "Очистите 20 планет");
+  SetGameAchievement(44, 45, 100, "Ученый",
+                     "Успешное использование вирусов в боевой обстановке",
+                     "Заразите чумой 100 кораблей противника");
+  SetGameAchievement(45, 46, 10, "Убийца богов",
+                     "Многих достойных противников Вы шлёпнули",
+                     "По мере завоевания убивайте боссов, попадающихся на пути");
+  SetGameAchievement(46, 47, 50, "Государь",
+                     "Вы основали сильное непобедимое государство",
+                     "Постройте 50 столиц");
+  SetGameAchievement(47, 48, 1000, "Каптер",
+                     "Главное победа",
+                     "Большие потери на полебоя");
+  SetGameAchievement(48, 49, 2000, "Капер",
+                     "Враги сильнее ваших войск",
+                     "Большие потери на поле боя");
+  SetGameAchievement(49, 50, 10000, "Трутень",
+                     "Жизнь ваших солдат н стоит и ломанного пенса",
+                     "Огромные потери на поле боя");
+  SetGameAchievement(50, 51, 50000, "Пирр",
+                     "Бездарное, неграмотное управление войсками - ваш конёк",
+                     "Неисчислимые потери (сброс всех достижений)");
+  SetGameAchievement(51, 52, 70, "Хитрец",
+                     "Ищете лёгкие пути, постоянно используя Звёздное оружие",
+                     "Звёздное орудие. Массовое производство");
+}
+
+namespace {
+
+// Upgrade kinds whose unlocks earn achievements.
+bool Unlocked(const TAchievements& c, int upgradeKind) { return c.FindUnlock(upgradeKind) >= 0; }
+
+}  // namespace
+
+TGAchs::TGAchs() {
+  ClearAll();
+  LoadValues();
+}
+
+void TGAchs::ClearAll() { values.fill(0); }
+
+void TGAchs::LoadValues() {
+  std::FILE* f = std::fopen(kAchievementFilePath, "rb");
+  if (!f) {
+    // A missing file is a campaign without achievements yet; any other
+    // failure to open an existing file is an error.
+    if (errno == ENOENT) return;
+    throw EInOutError(std::string("Cannot open file \"") + kAchievementFilePath + "\": " + std::strerror(errno));
+  }
+  // A short file leaves the missing values at 0.
+  std::array<unsigned char, 4> b{};
+  for (int i = 0; i < kGameAchValueSlots; ++i) {
+    if (std::fread(b.data(), 1, 4, f) != 4) break;
+    values[static_cast<size_t>(i)] = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) |
+                                                               (static_cast<std::uint32_t>(b[1]) << 8) |
+                                                               (static_cast<std::uint32_t>(b[2]) << 16) |
+                                                               (static_cast<std::uint32_t>(b[3]) << 24));
+  }
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) throw EInOutError(std::string("Cannot read file \"") + kAchievementFilePath + "\"");
+}
+
+void TGAchs::SaveValues() const {
+  // Written beside the target and renamed over it, so a failed write keeps
+  // the old values on disk.
+  const std::string path = kAchievementFilePath;
+  const std::string temp = path + ".tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) throw EInOutError("Cannot create file \"" + path + "\": " + std::strerror(errno));
+  std::array<unsigned char, 4 * kGameAchValueSlots> bytes{};
+  for (int i = 0; i < kGameAchValueSlots; ++i) {
+    const auto v = static_cast<std::uint32_t>(values[static_cast<size_t>(i)]);
+    for (int k = 0; k < 4; ++k) bytes[static_cast<size_t>(4 * i + k)] = static_cast<unsigned char>(v >> (8 * k));
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    std::remove(temp.c_str());
+    throw EInOutError("Cannot write file \"" + path + "\": " + why);
+  }
+}
+
+int TGAchs::SlotOf(int a) { return (a >= 0 && a <= 50) ? a + 50 : 0; }
+
+std::int32_t TGAchs::ValueOf(int a) const { return values[static_cast<size_t>(SlotOf(a))]; }
+
+void TGAchs::RaiseTo(int a, std::int32_t v) {
+  std::int32_t& stored = values[static_cast<size_t>(SlotOf(a))];
+  if (stored < v) stored = v;
+}
+
+bool TGAchs::IsEarned(int a) const {
+  if (a < 0 || a >= kGameAchievementEntries) return false;
+  return ValueOf(a) >= GameAchievementTable[static_cast<size_t>(a)].threshold;
+}
+
+void TGAchs::Evaluate(const TDLevels& levels) {
+  if (!levels.counters) return;
+  const TAchievements& c = *levels.counters;
+  // C(k): the whole-game counter of kind k, when it exists.
+  auto has = [&](int k) { return c.Find(-1, k) >= 0; };
+  auto C = [&](int k) { return c.ValueOr(-1, k, 0); };
+  auto won = [&](int slot) {
+    const auto& d = levels.levelDescs[static_cast<size_t>(slot)];
+    return d && d->won;
+  };
+
+  if (has(45))
+    for (int a : {1, 2, 3, 4}) RaiseTo(a, C(45));
+  if (Unlocked(c, 29) && Unlocked(c, 30) && Unlocked(c, 31)) RaiseTo(5, 1);
+
+  int secrets = 0;
+  int wonCount = 0;
+  for (const auto& d : levels.levelDescs) {
+    if (!d) continue;
+    if (d->hidden && d->won) ++secrets;
+    if (d->won) ++wonCount;
+  }
+  // A reached achievement stores the quantity its test measured, so that
+  // passing the test earns it.
+  if (secrets > 0) RaiseTo(6, 1);
+  if (secrets > 4) RaiseTo(7, secrets);
+  if (secrets > 8) RaiseTo(8, secrets);
+  if (has(53) && C(53) > 99) RaiseTo(9, C(53));
+  if (Unlocked(c, 41) && Unlocked(c, 51) && Unlocked(c, 55)) RaiseTo(10, 1);
+  if (has(54)) {
+    if (C(54) > 99) RaiseTo(11, C(54));
+    if (C(54) > 499) RaiseTo(12, C(54));
+    if (C(54) > 1999) RaiseTo(13, C(54));
+  }
+  if (won(0)) RaiseTo(0, 1);
+  if (wonCount > 0)
+    for (int a : {14, 15, 16, 17}) RaiseTo(a, wonCount);
+  if (wonCount == 11 && won(9)) RaiseTo(23, GameAchievementTable[23].threshold);
+  if (wonCount > 20 && !won(54) && !won(18) && !won(41) && !won(35))
+    RaiseTo(24, GameAchievementTable[24].threshold);
+  if (has(1) && C(1) > 99) RaiseTo(18, C(1));
+  const int unlocks = c.CountOfKind(8);
+  if (unlocks > 0)
+    for (int a : {19, 20, 21, 22}) RaiseTo(a, unlocks);
+  const int starWeapons = c.CountOfKind(36);
+  if (starWeapons > 0) {
+    RaiseTo(25, starWeapons);
+    RaiseTo(51, starWeapons);
+  }
+  if (has(45) && C(45) >= 1)
+    for (int a : {26, 27, 28, 29}) RaiseTo(a, C(45));
+  if (has(51) && C(51) > 0)
+    for (int a : {30, 31, 32}) RaiseTo(a, C(51));
+  if (has(50) && C(50) > 0)
+    for (int a : {33, 34, 35}) RaiseTo(a, C(50));
+  const int joined = c.MaxOfKind(15);
+  if (joined > 0)
+    for (int a : {36, 37, 38}) RaiseTo(a, joined);
+  if (Unlocked(c, 41) && Unlocked(c, 54) && Unlocked(c, 62)) RaiseTo(39, 1);
+  if (Unlocked(c, 67) && Unlocked(c, 68) && Unlocked(c, 13)) RaiseTo(40, 1);
+  if (has(55) && C(55) > 0) RaiseTo(41, C(55));
+  if (has(56) && C(56) > 0) {
+    RaiseTo(42, C(56));
+    RaiseTo(43, C(56));
+  }
+  if (has(57) && C(57) > 0) RaiseTo(45, C(57));
+  if (has(58) && C(58) > 0) RaiseTo(46, C(58));
+  if (has(60) && C(60) >= 1)
+    for (int a : {47, 48, 49, 50}) RaiseTo(a, C(60));
+  if (has(59) && C(59) > 0) RaiseTo(44, C(59));
+  SaveValues();
+}
