@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DConstants.h"
+#include "DStartFleets.h"
 #include "ai/DArtInt.h"
 #include "platform/canvas/Color.h"
+#include "platform/runtime/Errors.h"
 #include "platform/runtime/MathUtil.h"
 #include "shell/globals.h"
 #include "text/DInformer.h"
@@ -46,9 +49,24 @@ void TDLevels::DiscardBattle() {
 void TDLevels::StartBattle(int level, int playerSide) {
   currentLevel = level;
   DiscardBattle();
-  // Levels have no files yet: every battle is a new random field.
-  if (informer) informer->AddInfo("создание нового уровня");
-  field = std::make_unique<TField>(playerSide);
+  const std::string path = LevelFileName(level);
+  if (FileExists(path)) {
+    if (informer) informer->AddInfo("загрузка уровня");
+    try {
+      LoadLevelFile(playerSide);
+    } catch (const EInOutError& e) {
+      // An unreadable level file is shown like any file error; the battle
+      // still starts, on a new field.
+      ShowErrorMessage(e.what());
+    }
+  }
+  // No level file, or one that was rejected: a new random field, with the
+  // starting fleets a level file would otherwise bring.
+  if (!field) {
+    if (informer) informer->AddInfo("создание нового уровня");
+    field = std::make_unique<TField>(playerSide);
+    GiveStartFleets(*field, playerSide, kComputerSide);
+  }
   field->upgrades->CreateStartUpgrades(*field->flyers, *field->planets);
   ApplyUnlockedUpgrades();
   PrepareBattleState();

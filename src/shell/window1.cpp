@@ -3,7 +3,6 @@
 #include <string>
 
 #include "campaign/DLevels.h"
-#include "campaign/DStartFleets.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Random.h"
@@ -77,7 +76,6 @@ void TForm1::StartTemporaryBattle() {
   levels->battleActive = 1;
   levels->unlockEverything = true;
   levels->StartBattle(0, playerSide);
-  GiveStartFleets(*levels->field, playerSide, 2);
   levels->FocusViewOnPlayer();
 }
 

@@ -147,6 +147,14 @@ class TForm1 {
   // or left.
   void ForgetBattleSelection();
   void TestMenuCommand(int command);
+  // --- save slots of the main menu ---
+  // While continueLoads is set, loads the newest save slot (newer than
+  // slot 0) and clears continueLoads; otherwise nothing.
+  void ContinueNewestSave();
+  // Writes the game into save slot n (0..9); the slot list is read again.
+  void SaveToSlot(int n);
+  // Replaces the game by save slot n (0..9).
+  void LoadFromSlot(int n);
 
   // Runs a handler body; an input/output failure inside it stops the
   // operation and is shown to the user, and the game goes on.

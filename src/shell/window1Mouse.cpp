@@ -5,7 +5,6 @@
 #include <string>
 
 #include "campaign/DLevels.h"
-#include "campaign/DStartFleets.h"
 #include "shell/globals.h"
 #include "text/DInformer.h"
 #include "ui/DMenu.h"
@@ -118,8 +117,7 @@ void TForm1::TestMenuCommand(int command) {
 void TForm1::MainMenuCommand(int command) {
   switch (command) {
     case kCmdContinue:
-      // Loading the newest save comes with the save files; until then the
-      // command only closes the menu.
+      ContinueNewestSave();
       paused = 0;
       break;
     case kCmdExit:
@@ -149,10 +147,12 @@ void TForm1::MainMenuCommand(int command) {
       break;
     case kCmdSaveSlot:
       informer->AddMessage("save", kMessageRed, 100);
+      SaveToSlot(mainMenu->clickedValue - 1);
       paused = 0;
       break;
     case kCmdLoadSlot:
       informer->AddMessage("load", kMessageRed, 100);
+      LoadFromSlot(mainMenu->clickedValue - 1);
       continueLoads = 0;
       paused = 0;
       break;
@@ -160,10 +160,6 @@ void TForm1::MainMenuCommand(int command) {
       informer->AddMessage("load(Restart)", kMessageRed, 100);
       levels->battleActive = 1;
       levels->StartBattle(levels->currentLevel, informer->playerSide);
-      // Levels have no files yet, so the new field gets the same starting
-      // fleets as the battle of the start-up.
-      GiveStartFleets(*levels->field, informer->playerSide, 2);
-      levels->FocusViewOnPlayer();
       ForgetBattleSelection();
       continueLoads = 0;
       paused = 0;
