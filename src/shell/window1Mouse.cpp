@@ -5,7 +5,6 @@
 #include <string>
 
 #include "campaign/DLevels.h"
-#include "campaign/DStartFleets.h"
 #include "shell/globals.h"
 #include "text/DInformer.h"
 #include "ui/DMenu.h"
@@ -160,10 +159,6 @@ void TForm1::MainMenuCommand(int command) {
       informer->AddMessage("load(Restart)", kMessageRed, 100);
       levels->battleActive = 1;
       levels->StartBattle(levels->currentLevel, informer->playerSide);
-      // Levels have no files yet, so the new field gets the same starting
-      // fleets as the battle of the start-up.
-      GiveStartFleets(*levels->field, informer->playerSide, 2);
-      levels->FocusViewOnPlayer();
       ForgetBattleSelection();
       continueLoads = 0;
       paused = 0;
