@@ -172,6 +172,25 @@ TEST_F(Contest, ComputerPlayedBattleIsWonAndReturnsToTheStarMap) {
   }
 }
 
+// The window calls the judgement in every tick of a battle, paused or not:
+// a won battle returns to the star map exactly 100 ticks after its victory
+// was processed.
+TEST_F(Contest, ReturnCountdownRunsWhilePaused) {
+  StartLevel(20);  // no condition names level 0: won at the first look
+  form->paused = 1;
+  Tick();
+  EXPECT_TRUE(informer->battleWon);
+  Tick();
+  ASSERT_EQ(form->levels->returnCountdown, 100);
+  int ticks = 0;
+  while (form->levels->battleActive && ticks < 500) {
+    Tick();
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 100);
+  EXPECT_FALSE(form->levels->field);
+}
+
 // Nobody at the player's controls and its fleet gone: the defeat rule
 // notices it, the controller leaves the battle in the middle of a tick,
 // nothing is recorded and the window goes on without a field.
