@@ -1,6 +1,9 @@
 #include "startup.h"
 
+#include "campaign/DAchievements.h"
+#include "campaign/DGAchs.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/runtime/Errors.h"
 #include "sound/AudioBackend.h"
 #include "sound/DSoundArray.h"
 #include "text/DInformer.h"
@@ -18,6 +21,8 @@ void InitGameUnits() {
   // informer, the sound list and the log file.
   OpenAudioDevice();
   FillUpgradeCatalogue();
+  FillCounterKindNames();
+  FillGameAchievementTable();
   EnsureInformer();
   EnsureSoundList();
   if (!logFile) logFile = new TLogFile();
@@ -26,6 +31,16 @@ void InitGameUnits() {
   if (!screenText) screenText = new TDText(0, 100, 5, 19, true, "Arial Black");
 
   if (!topMenu) topMenu = new TMenuTop();
+  if (!gameAchs) {
+    // An unreadable achievement file must not stop the game: it is shown,
+    // and the game goes on with no achievements.
+    try {
+      gameAchs = std::make_unique<TGAchs>();
+    } catch (const EInOutError& e) {
+      ShowErrorMessage(e.what());
+      gameAchs = std::make_unique<TGAchs>(TGAchs::TNoFile{});
+    }
+  }
   if (!mainMenu) mainMenu = new TMenuMain();
   if (!upgradeMenu) upgradeMenu = new TMenuUpgrade();
 }
@@ -36,6 +51,7 @@ void ShutdownGameUnits() {
   upgradeMenu = nullptr;
   delete mainMenu;
   mainMenu = nullptr;
+  gameAchs.reset();
   delete topMenu;
   topMenu = nullptr;
   delete screenText;

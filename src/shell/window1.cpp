@@ -47,6 +47,10 @@ void TForm1::FormCreate() {
     zoomSteps = 30;
     frameCount = 0;
     levels = std::make_unique<TDLevels>();
+    // A star map that cannot be read is shown as an error; the window is
+    // still built.
+    Guarded([&] { levels->LoadStarMap(); });
+    levels->UpdateMapVisibility(nullptr);
     backBuffer = std::make_unique<TBitmap>(pb1.width, pb1.height);
     panelBitmap = std::make_unique<TBitmap>(pb1.width, pb1.height);
     spriteBitmap = std::make_unique<TBitmap>(pb1.width, pb1.height);
@@ -68,15 +72,7 @@ void TForm1::FormCreate() {
     timerEnabled = true;
     informer->playerSide = playerSide;
     informer->ResetBurst();
-    StartTemporaryBattle();
   });
-}
-
-void TForm1::StartTemporaryBattle() {
-  levels->battleActive = 1;
-  levels->unlockEverything = true;
-  levels->StartBattle(0, playerSide);
-  levels->FocusViewOnPlayer();
 }
 
 void TForm1::Timer1Timer() {

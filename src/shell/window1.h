@@ -164,9 +164,6 @@ class TForm1 {
   IWindowHost* host() const { return host_; }
 
  private:
-  // Starts a battle on a new random field so that the window shows one until
-  // the star map can choose a level.
-  void StartTemporaryBattle();
   IWindowHost* host_;
   std::array<int, 20> drawnShipsPerSide_{};
 };
