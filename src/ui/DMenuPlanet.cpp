@@ -49,6 +49,14 @@ constexpr std::array<TPlanetButton, 21> kButtons{{
     {370, 270, 150, 20, kCmdBossDestroyer, "Уничтожитель", "Самый сильный Босс. но жизни не так уж и много"},
 }};
 
+// " " + a value, built by appending: g++ 12 warns falsely about
+// "literal" + temporary.
+std::string Spaced(const std::string& value) {
+  std::string s = " ";
+  s += value;
+  return s;
+}
+
 // The boss upgrade kinds behind the five boss buttons.
 constexpr std::array<int, 5> kBossKinds{71, 74, 75, 76, 77};
 
@@ -165,9 +173,9 @@ void TMenuPlanet::DrawParams(TCanvas& canvas, const TDLevels& levels) {
     // The values only while the slot names a planet of a running field.
     if (levels.battleActive && levels.field && TPlanets::ValidIndex(selectedPlanet)) {
       const TPlanet& p = (*levels.field->planets)[selectedPlanet];
-      canvas.TextOut(70, 280, " " + std::to_string(p.side));
-      canvas.TextOut(70, 310, " " + FloatText(p.speed));
-      canvas.TextOut(70, 330, " " + std::to_string(p.defenders));
+      canvas.TextOut(70, 280, Spaced(std::to_string(p.side)));
+      canvas.TextOut(70, 310, Spaced(FloatText(p.speed)));
+      canvas.TextOut(70, 330, Spaced(std::to_string(p.defenders)));
     }
   }
   canvas.transparentText = wasTransparent;
