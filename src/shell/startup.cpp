@@ -10,6 +10,7 @@
 #include "text/DLogTech.h"
 #include "text/DText.h"
 #include "ui/DMenuMain.h"
+#include "ui/DMenuPlanet.h"
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
 #include "upgrades/upgradeCatalogue.h"
@@ -43,10 +44,13 @@ void InitGameUnits() {
   }
   if (!mainMenu) mainMenu = new TMenuMain();
   if (!upgradeMenu) upgradeMenu = new TMenuUpgrade();
+  if (!planetMenu) planetMenu = new TMenuPlanet();
 }
 
 void ShutdownGameUnits() {
   // The menus.
+  delete planetMenu;
+  planetMenu = nullptr;
   delete upgradeMenu;
   upgradeMenu = nullptr;
   delete mainMenu;

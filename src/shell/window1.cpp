@@ -102,6 +102,8 @@ void TForm1::Timer1Timer() {
       levels->CheckVictory();
       DrawBattleClock();
     }
+    // The designer's label and level editor over the star map.
+    if (!InBattle()) DrawEditOverlay();
     if (screenText) screenText->Draw(backBuffer->Canvas());
     DrawTestMenu();
     const TDateTime tShow = Now();

@@ -156,6 +156,23 @@ class TForm1 {
   // Replaces the game by save slot n (0..9).
   void LoadFromSlot(int n);
 
+  // --- keyboard and edit mode ---
+  // The designer's label and the level achievement editor over the star map.
+  void DrawEditOverlay();
+  // The planet parameter menu onto the frame while it is open.
+  void DrawPlanetMenu();
+  // A release while the planet menu is open: its click and command.
+  void PlanetMenuClick(int x, int y);
+  // A new ship at the planet under the pointer; for the player's side when
+  // asked, else the planet owner's.
+  void CreateShipAtPointer(bool forPlayer);
+  void CreateShipsAtPointer(bool forPlayer);
+  void BuildTestMenu();
+  // The hidden debug buttons: the field's dump to "saves/test.svs" and the
+  // upgrades read back from it.
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+
   // Runs a handler body; an input/output failure inside it stops the
   // operation and is shown to the user, and the game goes on.
   template <class F>
@@ -164,6 +181,12 @@ class TForm1 {
   IWindowHost* host() const { return host_; }
 
  private:
+  // The three stages of a key; each answers whether the key's handling ends.
+  bool KeyInBattle(int& key, TShiftState shift);
+  bool KeyOnAnyScreen(int& key, TShiftState shift);
+  void KeyOtherwise(int& key, TShiftState shift);
+  // The edit mode's arrow move of the hovered planet and star-map level.
+  void EditMove(int dx, int dy);
   IWindowHost* host_;
   std::array<int, 20> drawnShipsPerSide_{};
 };

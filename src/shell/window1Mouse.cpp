@@ -9,6 +9,7 @@
 #include "text/DInformer.h"
 #include "ui/DMenu.h"
 #include "ui/DMenuMain.h"
+#include "ui/DMenuPlanet.h"
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
 #include "window1.h"
@@ -40,6 +41,7 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
     mouseX = x;
     mouseY = y;
     if (topMenu) topMenu->MouseMove(x - kTopMenuX, y - kTopMenuY);
+    if (planetMenuOpen && planetMenu) planetMenu->MouseMove(x - kPlanetMenuX, y - kPlanetMenuY);
     if (paused && !achViewerOpen && mainMenu) mainMenu->MouseMove(x - kMainMenuX, y - kMainMenuY);
     if (InBattle()) {
       hoverPlanet = PlanetUnder(x, y);
@@ -82,8 +84,7 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
     if (testMenu) TestMenuCommand(testMenu->Click(x - kTestMenuX, y - kTestMenuY));
 
     if (planetMenuOpen) {
-      // The planet parameter menu comes with the edit mode; until then its
-      // flag only keeps the clicks off the battle.
+      PlanetMenuClick(x, y);
     } else if (achViewerOpen) {
       // The achievement viewer comes later; the top menu's button closes it.
     } else if (paused) {
@@ -213,5 +214,3 @@ void TForm1::SendShips(TMouseButton button, int x, int y) {
       if (f.alive && f.planet == s) f.OrderFlight(w, 3 * to.speed + 4, to.posX, to.posY);
   }
 }
-
-void TForm1::FormKeyDown(int&, TShiftState) {}

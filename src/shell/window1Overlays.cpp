@@ -255,8 +255,8 @@ void TForm1::DrawMenusLayer() {
     BlendBitmap(kTopMenuX, kTopMenuY, 0, 0, 0, kTopMenuIntensity, *panelBitmap, *backBuffer, 0, 0, topMenu->width,
                 topMenu->height);
   }
-  // The planet parameter menu and the achievement viewer are drawn here
-  // once they exist.
+  DrawPlanetMenu();
+  // The achievement viewer is drawn here once it exists.
   if (paused && !achViewerOpen && mainMenu) {
     mainMenu->SetPage(informer->menuPage);
     ClearScratch(*panelBitmap, mainMenu->width, mainMenu->height);
