@@ -8,6 +8,7 @@
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Random.h"
 #include "shell/globals.h"
+#include "shell/window2.h"
 #include "text/DConsole.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
@@ -29,6 +30,10 @@ void TForm1::FillCanvas(TCanvas& canvas, TColor colour) {
 void TForm1::FormCreate() {
   Guarded([&] {
     EnsureInformer();
+    if (!form2) {
+      form2 = std::make_unique<TForm2>();
+      form2->FormCreate();
+    }
     // Place the window on the primary monitor of a multi-monitor desktop.
     if (host_) {
       const auto monitors = host_->Monitors();
@@ -37,6 +42,7 @@ void TForm1::FormCreate() {
         for (size_t i = 0; i < monitors.size(); ++i)
           if (monitors[i].primary) primary = static_cast<int>(i);
         host_->MoveWindowBy(monitors[static_cast<size_t>(primary)].left, monitors[static_cast<size_t>(primary)].top);
+        PlaceOnOtherMonitor(*form2, monitors, primary);
       }
     }
     screenWidth = pb1.width;
@@ -48,6 +54,7 @@ void TForm1::FormCreate() {
     zoomSteps = 30;
     frameCount = 0;
     levels = std::make_unique<TDLevels>();
+    form2->levels = levels.get();
     backBuffer = std::make_unique<TBitmap>(pb1.width, pb1.height);
     panelBitmap = std::make_unique<TBitmap>(pb1.width, pb1.height);
     spriteBitmap = std::make_unique<TBitmap>(pb1.width, pb1.height);
@@ -107,6 +114,9 @@ void TForm1::Timer1Timer() {
       DrawMiniMap();
       levels->CheckVictory();
       DrawBattleClock();
+    } else {
+      DrawStarMap();
+      // The edit-mode overlay (DrawEditOverlay) is drawn here, after the map.
     }
     if (screenText) screenText->Draw(backBuffer->Canvas());
     DrawTestMenu();
