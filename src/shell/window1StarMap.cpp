@@ -5,13 +5,11 @@
 // the star map's share of the mouse handlers: choosing a level to play and
 // driving the level achievement editor.
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "campaign/DAchievements.h"
 #include "campaign/DLevel.h"
 #include "campaign/DLevels.h"
-#include "campaign/DStartFleets.h"
 #include "platform/runtime/MathUtil.h"
 #include "shell/globals.h"
 #include "sound/DSoundArray.h"
@@ -243,15 +241,9 @@ void TForm1::StarMapMouseDown(int, int) {
   const TDLevel* level = LinkedLevel(*levels, hoverLevel);
   if (level && level->open) {
     if (soundList) soundList->Play("../_DSounds/prepare.wav");
-    const int chosen = hoverLevel;
     levels->battleActive = 1;
     continueLoads = 0;
-    levels->StartBattle(chosen, playerSide);
-    // A level without its file is a new random field, which has no ships.
-    if (levels->field && !std::filesystem::exists(LevelFileName(chosen))) {
-      GiveStartFleets(*levels->field, playerSide, 2);
-      levels->FocusViewOnPlayer();
-    }
+    levels->StartBattle(hoverLevel, playerSide);
     informer->menuPage = kPageBattle;
   } else {
     informer->menuPage = kPageStarMap;
