@@ -9,6 +9,7 @@
 #include "text/DInformer.h"
 #include "text/DLogTech.h"
 #include "text/DText.h"
+#include "ui/DMenuEAch.h"
 #include "ui/DMenuMain.h"
 #include "ui/DMenuPlanet.h"
 #include "ui/DMenuTop.h"
@@ -44,6 +45,7 @@ void InitGameUnits() {
   }
   if (!mainMenu) mainMenu = new TMenuMain();
   if (!upgradeMenu) upgradeMenu = new TMenuUpgrade();
+  if (!conditionEditor) conditionEditor = new TMenuEAch();
   if (!planetMenu) planetMenu = new TMenuPlanet();
 }
 
@@ -51,6 +53,8 @@ void ShutdownGameUnits() {
   // The menus.
   delete planetMenu;
   planetMenu = nullptr;
+  delete conditionEditor;
+  conditionEditor = nullptr;
   delete upgradeMenu;
   upgradeMenu = nullptr;
   delete mainMenu;

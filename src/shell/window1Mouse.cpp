@@ -47,8 +47,7 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
       hoverPlanet = PlanetUnder(x, y);
       return;
     }
-    // The star map's level pick and the level editor come with the campaign
-    // screen.
+    StarMapMouseMove(x, y);
   });
 }
 
@@ -66,6 +65,8 @@ void TForm1::pb1MouseDown(TMouseButton, TShiftState, int x, int y) {
     if (InBattle()) {
       dragSource = PlanetUnder(x, y);
       dragMode = 2;
+    } else {
+      StarMapMouseDown(x, y);
     }
   });
 }
@@ -93,6 +94,8 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
       MainMenuCommand(command);
     } else if (InBattle()) {
       SendShips(button, x, y);
+    } else {
+      StarMapMouseUp(x, y);
     }
     // The release always ends a drag, also when a menu took it.
     dragMode = 0;
