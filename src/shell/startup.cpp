@@ -6,6 +6,7 @@
 #include "text/DInformer.h"
 #include "text/DLogTech.h"
 #include "text/DText.h"
+#include "ui/DMenuAchV.h"
 #include "ui/DMenuMain.h"
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
@@ -28,10 +29,13 @@ void InitGameUnits() {
   if (!topMenu) topMenu = new TMenuTop();
   if (!mainMenu) mainMenu = new TMenuMain();
   if (!upgradeMenu) upgradeMenu = new TMenuUpgrade();
+  if (!achievementViewer) achievementViewer = new TMenuAchV();
 }
 
 void ShutdownGameUnits() {
   // The menus.
+  delete achievementViewer;
+  achievementViewer = nullptr;
   delete upgradeMenu;
   upgradeMenu = nullptr;
   delete mainMenu;
