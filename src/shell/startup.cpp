@@ -10,6 +10,7 @@
 #include "text/DLogTech.h"
 #include "text/DText.h"
 #include "ui/DMenuEAch.h"
+#include "ui/DMenuAchV.h"
 #include "ui/DMenuMain.h"
 #include "ui/DMenuPlanet.h"
 #include "ui/DMenuTop.h"
@@ -46,6 +47,7 @@ void InitGameUnits() {
   if (!mainMenu) mainMenu = new TMenuMain();
   if (!upgradeMenu) upgradeMenu = new TMenuUpgrade();
   if (!conditionEditor) conditionEditor = new TMenuEAch();
+  if (!achievementViewer) achievementViewer = new TMenuAchV();
   if (!planetMenu) planetMenu = new TMenuPlanet();
 }
 
@@ -55,6 +57,8 @@ void ShutdownGameUnits() {
   planetMenu = nullptr;
   delete conditionEditor;
   conditionEditor = nullptr;
+  delete achievementViewer;
+  achievementViewer = nullptr;
   delete upgradeMenu;
   upgradeMenu = nullptr;
   delete mainMenu;

@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 #include "text/DInformer.h"
 #include "ui/DMenu.h"
+#include "ui/DMenuAchV.h"
 #include "ui/DMenuMain.h"
 #include "ui/DMenuPlanet.h"
 #include "ui/DMenuTop.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int kTopMenuX = 150, kTopMenuY = 0;
 constexpr int kMainMenuX = 270, kMainMenuY = 160;
 constexpr int kTestMenuX = 270, kTestMenuY = 160;
+constexpr int kAchViewerX = 70, kAchViewerY = 60;
 
 constexpr TColor kMessageGreen = RGB(0, 128, 0);
 constexpr TColor kMessageGrey = RGB(128, 128, 128);
@@ -41,6 +43,7 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
     mouseX = x;
     mouseY = y;
     if (topMenu) topMenu->MouseMove(x - kTopMenuX, y - kTopMenuY);
+    if (achViewerOpen && achievementViewer) achievementViewer->MouseMove(x - kAchViewerX, y - kAchViewerY);
     if (planetMenuOpen && planetMenu) planetMenu->MouseMove(x - kPlanetMenuX, y - kPlanetMenuY);
     if (paused && !achViewerOpen && mainMenu) mainMenu->MouseMove(x - kMainMenuX, y - kMainMenuY);
     if (InBattle()) {
@@ -87,7 +90,8 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
     if (planetMenuOpen) {
       PlanetMenuClick(x, y);
     } else if (achViewerOpen) {
-      // The achievement viewer comes later; the top menu's button closes it.
+      if (achievementViewer && achievementViewer->ClickAt(x - kAchViewerX, y - kAchViewerY) == kCmdAchViewerOk)
+        achViewerOpen = 0;
     } else if (paused) {
       const int command = mainMenu ? mainMenu->Click(x - kMainMenuX, y - kMainMenuY) : 0;
       debugText += " comN " + std::to_string(command);
@@ -134,7 +138,8 @@ void TForm1::MainMenuCommand(int command) {
       paused = 0;
       break;
     case kCmdAchievements:
-      // The achievement viewer comes later; the main menu stays.
+      // The viewer takes the main menu's place; the game stays paused.
+      achViewerOpen = 1;
       break;
     case kCmdCancel:
       informer->menuPage = kPageStarMap;
