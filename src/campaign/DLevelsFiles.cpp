@@ -15,6 +15,7 @@
 #include "DConstants.h"
 #include "DLevels.h"
 #include "ai/DArtInt.h"
+#include "platform/runtime/Errors.h"
 #include "shell/globals.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
@@ -194,10 +195,21 @@ void TDLevels::SaveStarMap() {
 void TDLevels::LoadStarMap() {
   int read = 0;
   if (FileExists(kStarMapPath)) {
-    OpenRecFileRead(kStarMapPath);
-    while (!RecFileEof() && read < kLevelSlots) {
-      TDFileRec rec;
-      ReadFileRec(rec);
+    // The game starts also when the star map cannot be read: the error is
+    // shown and the map is made of default levels.
+    std::vector<TDFileRec> records;
+    try {
+      OpenRecFileRead(kStarMapPath);
+      while (!RecFileEof() && static_cast<int>(records.size()) < kLevelSlots) {
+        records.emplace_back();
+        ReadFileRec(records.back());
+      }
+      CloseRecFile();
+    } catch (const EInOutError& e) {
+      ShowErrorMessage(e.what());
+      records.clear();
+    }
+    for (const TDFileRec& rec : records) {
       int slot = 0;
       while (slot < kLevelSlots && levelDescs[static_cast<std::size_t>(slot)]) ++slot;
       if (slot >= kLevelSlots) break;
@@ -207,7 +219,6 @@ void TDLevels::LoadStarMap() {
       levelDescs[static_cast<std::size_t>(slot)] = std::move(d);
       ++read;
     }
-    CloseRecFile();
   }
   // The star map walks all 111 slots: a missing or short file leaves the
   // rest as plain default levels, and the designer is told.

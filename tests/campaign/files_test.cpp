@@ -227,6 +227,22 @@ TEST_F(FilesTest, StarMapOfAnyLengthFillsAll111Slots) {
   }
 }
 
+TEST_F(FilesTest, AnUnreadableStarMapIsShownAndTheMapIsMadeOfDefaults) {
+  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  FillStarMap();
+  levels->SaveStarMap();
+  fs::permissions(kStarMapPath, fs::perms::none);
+  std::vector<std::string> errors;
+  SetErrorSink([&errors](const std::string& text) { errors.push_back(text); });
+  TDLevels loaded;
+  loaded.LoadStarMap();
+  SetErrorSink(nullptr);
+  fs::permissions(kStarMapPath, fs::perms::owner_all);
+  EXPECT_EQ(errors.size(), 1u);
+  for (const auto& d : loaded.levelDescs) ASSERT_TRUE(d);
+  EXPECT_TRUE(HasMessageStarting("звёздная карта неполна"));
+}
+
 TEST_F(FilesTest, AnEmptyStarMapIsNeverWrittenOverTheFile) {
   FillStarMap();
   levels->SaveStarMap();
