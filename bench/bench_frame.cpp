@@ -1,8 +1,10 @@
-// One frame tick of the main window, drawn headless: the start-up battle as
-// it is, and a battle with every one of the 10001 ship slots in use.
+// One frame tick of the main window, drawn headless: a new battle with both
+// sides' starting forces, and a battle with every one of the 10001 ship
+// slots in use.
 #include <benchmark/benchmark.h>
 
 #include "campaign/DLevels.h"
+#include "campaign/DStartFleets.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/Random.h"
 #include "shell/startup.h"
@@ -21,7 +23,14 @@ void RunFrames(benchmark::State& state, bool fill, bool drawOnly) {
     form.clientHeight = static_cast<int>(state.range(1));
     form.FormCreate();
     form.FormResize();
+    // The window starts on the star map: start a level as its click does,
+    // with the starting forces of a new random field.
+    form.levels->battleActive = 1;
+    form.levels->StartBattle(0, form.playerSide);
     TField& field = *form.levels->field;
+    bool hasShips = false;
+    for (const TFlyer& f : field.flyers->items) hasShips |= f.event != 0;
+    if (!hasShips) GiveStartFleets(field, form.playerSide, 2);
     if (fill) {
       int p = 0;
       while (field.flyers->LaunchAt(p, *field.planets) >= 0) p = (p + 1) % kPlanetCount;

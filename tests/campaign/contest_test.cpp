@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "ai/DArtInt.h"
@@ -219,6 +220,29 @@ TEST_F(Contest, PlayerWithoutShipsLosesTheBattle) {
   for (const auto& counter : form->levels->counters->items) EXPECT_FALSE(counter);
   Tick();
   informer->aiLevel = 3;
+}
+
+// Two computer players of level 3 against the clock: the level asks for
+// more than either side achieves before its countdown of 30 seconds runs
+// out, so the battle is lost and the star map returns with nothing recorded.
+TEST_F(Contest, ComputerPlayedBattleIsLostWhenTheCountdownRunsOut) {
+  if (!MakeUpgrade(26) || !MakeUpgrade(25)) GTEST_SKIP() << "condition upgrades missing";
+  Cond(0, 12, 30);       // 30 seconds
+  Cond(1, 7, 100000);    // an army no battle destroys in time
+  TField& field = StartLevel(7);
+  player = std::make_unique<TDArtInt>(3, 1, &field);
+  int t = 0;
+  while (t < 2000 && form->levels->battleActive) {
+    Tick();
+    ++t;
+  }
+  EXPECT_FALSE(form->levels->battleActive);
+  EXPECT_FALSE(informer->battleWon);
+  // 31 whole seconds on the battle clock, which counts every 10 ticks.
+  EXPECT_GE(t, 31 * 20);
+  EXPECT_LE(t, 31 * 20 + 40);
+  for (const auto& counter : form->levels->counters->items) EXPECT_FALSE(counter);
+  EXPECT_EQ(gameAchs->ValueOf(0), 0);
 }
 
 }  // namespace
