@@ -55,6 +55,10 @@ void TForm1::DrawEditOverlay() {
 }
 
 void TForm1::DrawPlanetMenu() {
+  // The menu edits a running battle: once the battle is over (a victory's
+  // return to the star map) it closes, since Ctrl+W cannot reach it there
+  // and it would keep every click from the star map.
+  if (!InBattle()) planetMenuOpen = 0;
   if (!planetMenuOpen || !planetMenu) return;
   ClearPanel(*panelBitmap, planetMenu->width, planetMenu->height);
   TCanvas& panel = panelBitmap->Canvas();

@@ -84,7 +84,7 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
     }
     if (testMenu) TestMenuCommand(testMenu->Click(x - kTestMenuX, y - kTestMenuY));
 
-    if (planetMenuOpen) {
+    if (planetMenuOpen && InBattle()) {
       PlanetMenuClick(x, y);
     } else if (achViewerOpen) {
       // The achievement viewer comes later; the top menu's button closes it.

@@ -210,3 +210,16 @@ TEST_F(PlanetMenu, WindowClicksRestartOrSwitchOffTheOpponent) {
   form->pb1MouseUp(mbLeft, 0, kPlanetMenuX + 180, kPlanetMenuY + 330);
   EXPECT_FLOAT_EQ(planets()[kA].speed, 4.0f);
 }
+
+TEST_F(PlanetMenu, ClosesWhenTheBattleEndsSoTheStarMapGetsItsClicks) {
+  PointAtA();
+  Press('W', ssCtrl);
+  ASSERT_EQ(form->planetMenuOpen, 1);
+  form->levels->LeaveBattle();
+  informer->aiLevel = 5;
+  // A release on "AI Off" before the next frame does not reach the menu.
+  form->pb1MouseUp(mbLeft, 0, kPlanetMenuX + 200, kPlanetMenuY + 80);
+  EXPECT_EQ(informer->aiLevel, 5);
+  form->Timer1Timer();
+  EXPECT_EQ(form->planetMenuOpen, 0);
+}
