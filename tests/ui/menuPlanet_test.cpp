@@ -180,8 +180,9 @@ TEST_F(PlanetMenu, TheWindowDrawsItOnlyWhileOpen) {
 }
 
 TEST_F(PlanetMenu, WindowClicksRestartOrSwitchOffTheOpponent) {
-  // A tick creates the opponent.
-  form->Timer1Timer();
+  // The controller's first step creates the opponent (the fixture's frozen
+  // judgement keeps the ticks from doing it).
+  form->levels->RunComputerPlayer();
   ASSERT_TRUE(form->levels->computerPlayer);
   ASSERT_EQ(form->levels->computerStarted, 1);
   informer->aiLevel = 5;
@@ -197,7 +198,7 @@ TEST_F(PlanetMenu, WindowClicksRestartOrSwitchOffTheOpponent) {
   EXPECT_EQ(form->levels->computerStarted, 0);
   EXPECT_EQ(informer->aiLevel, 5);
   EXPECT_EQ(form->selectedPlanet, selectedBefore) << "the release went to the menu, not the battle";
-  form->Timer1Timer();
+  form->levels->RunComputerPlayer();
   EXPECT_TRUE(form->levels->computerPlayer);
   EXPECT_EQ(form->levels->computerStarted, 1);
 
