@@ -7,13 +7,10 @@
 #include "campaign/DLevels.h"
 #include "shell/globals.h"
 #include "text/DInformer.h"
+#include "ui/DMenuEAch.h"
 #include "ui/DMenuPlanet.h"
 #include "window1.h"
 #include "world/field.h"
-#if __has_include("ui/DMenuEAch.h")
-#include "ui/DMenuEAch.h"
-#define ZEMTAR_HAS_CONDITION_EDITOR 1
-#endif
 
 namespace {
 // Where the level achievement editor lies on the frame.
@@ -42,7 +39,6 @@ void TForm1::DrawEditOverlay() {
   c.font.color = clRed;
   c.TextOut(2, screenHeight - 14, "Режим редактирования");
   c.transparentText = wasTransparent;
-#ifdef ZEMTAR_HAS_CONDITION_EDITOR
   if (editorOpen && !editorPicking && conditionEditor) {
     ClearPanel(*panelBitmap, conditionEditor->width, conditionEditor->height);
     TCanvas& panel = panelBitmap->Canvas();
@@ -51,10 +47,13 @@ void TForm1::DrawEditOverlay() {
     BlendBitmap(kEditorX, kEditorY, 0, 0, 0, kEditorIntensity, *panelBitmap, *backBuffer, 0, 0,
                 conditionEditor->width, conditionEditor->height);
   }
-#endif
 }
 
 void TForm1::DrawPlanetMenu() {
+  // The menu edits a running battle: once the battle is over (a victory's
+  // return to the star map) it closes, since Ctrl+W cannot reach it there
+  // and it would keep every click from the star map.
+  if (!InBattle()) planetMenuOpen = 0;
   if (!planetMenuOpen || !planetMenu) return;
   ClearPanel(*panelBitmap, planetMenu->width, planetMenu->height);
   TCanvas& panel = panelBitmap->Canvas();

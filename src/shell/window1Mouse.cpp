@@ -87,7 +87,7 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
     }
     if (testMenu) TestMenuCommand(testMenu->Click(x - kTestMenuX, y - kTestMenuY));
 
-    if (planetMenuOpen) {
+    if (planetMenuOpen && InBattle()) {
       PlanetMenuClick(x, y);
     } else if (achViewerOpen) {
       if (achievementViewer && achievementViewer->ClickAt(x - kAchViewerX, y - kAchViewerY) == kCmdAchViewerOk)

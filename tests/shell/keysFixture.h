@@ -1,6 +1,7 @@
 #pragma once
-// A headless window with a running battle, one world unit per pixel, and a
-// planet A at the paint-box point (100, 100) that the pointer can rest on.
+// A headless window with a running battle (its judgement frozen), one world
+// unit per pixel, and a planet A at the paint-box point (100, 100) that the
+// pointer can rest on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "campaign/DLevels.h"
 #include "platform/null/NullHost.h"
 #include "shell/globals.h"
+#include "shell/shellBattle.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
@@ -26,8 +28,7 @@ class KeysFixture : public ::testing::Test {
     InitGameUnits();
     form = std::make_unique<TForm1>(&host);
     form->FormCreate();
-    form->levels->battleActive = 1;
-    form->levels->StartBattle(0, 1);
+    StartShellBattle(*form);
     informer->cameraMoving = 0;
     informer->enemyLifeFactor = 1.0f;
     form->viewX = 250;

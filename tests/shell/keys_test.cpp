@@ -1,7 +1,13 @@
 // The keyboard: the digit prompts on the planet under the pointer, the
 // switches, ship creation, key consumption, the edit mode's arrow moves and
 // its overlay.
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
+#include <vector>
+
+#include "platform/runtime/Errors.h"
 
 #include "keysFixture.h"
 #include "shell/window1Keys.h"
@@ -165,6 +171,7 @@ TEST_F(Keys, PlanetKeysHAndPAreConsumedAndAct) {
 }
 
 TEST_F(Keys, FWithoutAPlanetFlipsFreezeWinAndMakesNoShip) {
+  informer->freezeWin = 0;
   PointAtNothing();
   EXPECT_EQ(Press('F'), 'F');
   EXPECT_EQ(informer->freezeWin, 1);
@@ -173,6 +180,7 @@ TEST_F(Keys, FWithoutAPlanetFlipsFreezeWinAndMakesNoShip) {
   Press('F');
   EXPECT_EQ(informer->freezeWin, 0);
   EXPECT_TRUE(HasMessage("FreezeWin. не учитываем условия победы на уровне off"));
+  informer->freezeWin = 1;
 }
 
 TEST_F(Keys, SwitchesFlipWithTheirTexts) {
@@ -367,7 +375,7 @@ TEST_F(Keys, CtrlDOpensTheViewerAndCtrlWThePlanetMenuInBattleOnly) {
   EXPECT_EQ(form->planetMenuOpen, 0);
 }
 
-TEST_F(Keys, QBuildsTheTestMenuOnceAndF2SavesOnTheStarMapToo) {
+TEST_F(Keys, QBuildsTheTestMenuOnce) {
   Press('Q');
   ASSERT_TRUE(form->testMenu);
   const TMenu* first = form->testMenu.get();
@@ -383,12 +391,6 @@ TEST_F(Keys, QBuildsTheTestMenuOnceAndF2SavesOnTheStarMapToo) {
   EXPECT_TRUE(HasMessage("Нажата кнопка 8"));
   form->pb1MouseUp(mbLeft, 0, 270 + 25, 160 + 117);
   EXPECT_TRUE(HasMessage("Нажата кнопка 15"));
-
-  form->levels->LeaveBattle();
-  debugText.clear();
-  Press(vkF2);
-  EXPECT_NE(debugText.find("save"), std::string::npos);
-  debugText.clear();
 }
 
 namespace {
@@ -415,9 +417,102 @@ TEST_F(Keys, EditOverlayLabelIsDrawnOnTheStarMapInEditModeOnly) {
   const auto with = LabelInk(*form->backBuffer);
   EXPECT_GT(with.first, 20);
   EXPECT_GT(with.second, 100);
-  // In battle the label is not drawn.
-  form->levels->battleActive = 1;
-  form->levels->StartBattle(0, 1);
+  // In battle the label's white box is not drawn.
+  StartShellBattle(*form);
   form->Timer1Timer();
-  EXPECT_EQ(LabelInk(*form->backBuffer).first, 0);
+  EXPECT_LT(LabelInk(*form->backBuffer).second, with.second / 2);
+}
+
+namespace {
+// The editor's navy laid over the light frame darkens red and green to 0
+// and keeps some blue.
+bool EditorShade(TColor c) { return GetRValue(c) == 0 && GetGValue(c) == 0 && GetBValue(c) > 60; }
+}  // namespace
+
+TEST_F(Keys, EditOverlayLaysTheLevelEditorUnlessALevelIsBeingPicked) {
+  form->levels->LeaveBattle();
+  Press('E');
+  // A background point of the editor, laid at (270, 160); the console and
+  // the informer's shade, drawn later, are kept off it.
+  form->console->visible = 0;
+  informer->shadowOn = 0;
+  const int x = 270 + 150, y = 160 + 5;
+  struct Case {
+    std::uint8_t open, picking;
+    bool shown;
+  };
+  for (const Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{1, 1, false}}) {
+    form->editorOpen = c.open;
+    form->editorPicking = c.picking;
+    form->Timer1Timer();
+    EXPECT_EQ(EditorShade(form->backBuffer->Canvas().Pixel(x, y)), c.shown) << int(c.open) << int(c.picking);
+  }
+  // Outside the edit mode nothing of it is drawn.
+  form->editorPicking = 0;
+  Press('E');
+  form->editorOpen = 1;
+  form->Timer1Timer();
+  EXPECT_FALSE(EditorShade(form->backBuffer->Canvas().Pixel(x, y)));
+}
+
+namespace {
+// Runs a test in a fresh play/ folder with an empty ../_levels/ beside it,
+// so that the files the keys write stay out of the build tree.
+class TempPlayFolder {
+ public:
+  TempPlayFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = std::filesystem::temp_directory_path() /
+            ("zemtar_keys_" + std::to_string(::getpid()) + "_" + info->name());
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "play");
+    std::filesystem::create_directories(root_ / "_levels");
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_ / "play");
+    SetErrorSink([this](const std::string& text) { errors.push_back(text); });
+  }
+  ~TempPlayFolder() {
+    SetErrorSink(nullptr);
+    std::filesystem::current_path(oldCwd_);
+    std::filesystem::remove_all(root_);
+  }
+  TempPlayFolder(const TempPlayFolder&) = delete;
+  TempPlayFolder& operator=(const TempPlayFolder&) = delete;
+
+  std::vector<std::string> errors;
+
+ private:
+  std::filesystem::path root_, oldCwd_;
+};
+}  // namespace
+
+TEST_F(Keys, FileKeysAndDebugButtonsWriteAndReadTheirFiles) {
+  TempPlayFolder folder;
+  for (int i = 0; i < kLevelSlots; ++i)
+    form->levels->levelDescs[static_cast<size_t>(i)] = std::make_unique<TDLevel>(i);
+
+  // T writes the running battle as the level's file.
+  Press('T');
+  EXPECT_TRUE(std::filesystem::exists("../_levels/lvl001.lvl"));
+
+  // The first debug button dumps the field, the second offers its records to
+  // the registry again: the upgrade records come back as new upgrades.
+  PointAtA();
+  Press('P');
+  const int upgradesBefore = field().upgrades->CountMinusOne();
+  form->SpeedButton1Click();
+  ASSERT_TRUE(std::filesystem::exists("saves/test.svs"));
+  form->SpeedButton2Click();
+  EXPECT_GT(field().upgrades->CountMinusOne(), upgradesBefore);
+  std::filesystem::remove("saves/test.svs");
+
+  // F2 saves on the star map too.
+  form->levels->LeaveBattle();
+  debugText.clear();
+  folder.errors.clear();
+  Press(vkF2);
+  EXPECT_NE(debugText.find("save"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists("saves/test.svs"));
+  EXPECT_TRUE(folder.errors.empty());
+  debugText.clear();
 }

@@ -180,8 +180,9 @@ TEST_F(PlanetMenu, TheWindowDrawsItOnlyWhileOpen) {
 }
 
 TEST_F(PlanetMenu, WindowClicksRestartOrSwitchOffTheOpponent) {
-  // A tick creates the opponent.
-  form->Timer1Timer();
+  // The controller's first step creates the opponent (the fixture's frozen
+  // judgement keeps the ticks from doing it).
+  form->levels->RunComputerPlayer();
   ASSERT_TRUE(form->levels->computerPlayer);
   ASSERT_EQ(form->levels->computerStarted, 1);
   informer->aiLevel = 5;
@@ -197,7 +198,7 @@ TEST_F(PlanetMenu, WindowClicksRestartOrSwitchOffTheOpponent) {
   EXPECT_EQ(form->levels->computerStarted, 0);
   EXPECT_EQ(informer->aiLevel, 5);
   EXPECT_EQ(form->selectedPlanet, selectedBefore) << "the release went to the menu, not the battle";
-  form->Timer1Timer();
+  form->levels->RunComputerPlayer();
   EXPECT_TRUE(form->levels->computerPlayer);
   EXPECT_EQ(form->levels->computerStarted, 1);
 
@@ -209,4 +210,17 @@ TEST_F(PlanetMenu, WindowClicksRestartOrSwitchOffTheOpponent) {
   // "+1r" at (170, 320) acts on the planet chosen by Ctrl+W.
   form->pb1MouseUp(mbLeft, 0, kPlanetMenuX + 180, kPlanetMenuY + 330);
   EXPECT_FLOAT_EQ(planets()[kA].speed, 4.0f);
+}
+
+TEST_F(PlanetMenu, ClosesWhenTheBattleEndsSoTheStarMapGetsItsClicks) {
+  PointAtA();
+  Press('W', ssCtrl);
+  ASSERT_EQ(form->planetMenuOpen, 1);
+  form->levels->LeaveBattle();
+  informer->aiLevel = 5;
+  // A release on "AI Off" before the next frame does not reach the menu.
+  form->pb1MouseUp(mbLeft, 0, kPlanetMenuX + 200, kPlanetMenuY + 80);
+  EXPECT_EQ(informer->aiLevel, 5);
+  form->Timer1Timer();
+  EXPECT_EQ(form->planetMenuOpen, 0);
 }
