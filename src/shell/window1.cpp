@@ -3,7 +3,6 @@
 #include <string>
 
 #include "campaign/DLevels.h"
-#include "campaign/DStartFleets.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Random.h"
@@ -54,6 +53,10 @@ void TForm1::FormCreate() {
     zoomSteps = 30;
     frameCount = 0;
     levels = std::make_unique<TDLevels>();
+    // A star map that cannot be read is shown as an error; the window is
+    // still built.
+    Guarded([&] { levels->LoadStarMap(); });
+    levels->UpdateMapVisibility(nullptr);
     form2->levels = levels.get();
     backBuffer = std::make_unique<TBitmap>(pb1.width, pb1.height);
     panelBitmap = std::make_unique<TBitmap>(pb1.width, pb1.height);
@@ -76,16 +79,7 @@ void TForm1::FormCreate() {
     timerEnabled = true;
     informer->playerSide = playerSide;
     informer->ResetBurst();
-    StartTemporaryBattle();
   });
-}
-
-void TForm1::StartTemporaryBattle() {
-  levels->battleActive = 1;
-  levels->unlockEverything = true;
-  levels->StartBattle(0, playerSide);
-  GiveStartFleets(*levels->field, playerSide, 2);
-  levels->FocusViewOnPlayer();
 }
 
 void TForm1::Timer1Timer() {
@@ -116,7 +110,8 @@ void TForm1::Timer1Timer() {
       DrawBattleClock();
     } else {
       DrawStarMap();
-      // The edit-mode overlay (DrawEditOverlay) is drawn here, after the map.
+      // The designer's label and level editor over the star map.
+      DrawEditOverlay();
     }
     if (screenText) screenText->Draw(backBuffer->Canvas());
     DrawTestMenu();

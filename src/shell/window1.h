@@ -169,6 +169,31 @@ class TForm1 {
   // or left.
   void ForgetBattleSelection();
   void TestMenuCommand(int command);
+  // --- save slots of the main menu ---
+  // While continueLoads is set, loads the newest save slot (newer than
+  // slot 0) and clears continueLoads; otherwise nothing.
+  void ContinueNewestSave();
+  // Writes the game into save slot n (0..9); the slot list is read again.
+  void SaveToSlot(int n);
+  // Replaces the game by save slot n (0..9).
+  void LoadFromSlot(int n);
+
+  // --- keyboard and edit mode ---
+  // The designer's label and the level achievement editor over the star map.
+  void DrawEditOverlay();
+  // The planet parameter menu onto the frame while it is open.
+  void DrawPlanetMenu();
+  // A release while the planet menu is open: its click and command.
+  void PlanetMenuClick(int x, int y);
+  // A new ship at the planet under the pointer; for the player's side when
+  // asked, else the planet owner's.
+  void CreateShipAtPointer(bool forPlayer);
+  void CreateShipsAtPointer(bool forPlayer);
+  void BuildTestMenu();
+  // The hidden debug buttons: the field's dump to "saves/test.svs" and the
+  // upgrades read back from it.
+  void SpeedButton1Click();
+  void SpeedButton2Click();
   // The star map's share of the mouse handlers: the level under the
   // pointer, the press that starts an open level, and the release that
   // drives the level achievement editor.
@@ -184,9 +209,12 @@ class TForm1 {
   IWindowHost* host() const { return host_; }
 
  private:
-  // Starts a battle on a new random field so that the window shows one until
-  // the star map can choose a level.
-  void StartTemporaryBattle();
+  // The three stages of a key; each answers whether the key's handling ends.
+  bool KeyInBattle(int& key, TShiftState shift);
+  bool KeyOnAnyScreen(int& key, TShiftState shift);
+  void KeyOtherwise(int& key, TShiftState shift);
+  // The edit mode's arrow move of the hovered planet and star-map level.
+  void EditMove(int dx, int dy);
   IWindowHost* host_;
   std::array<int, 20> drawnShipsPerSide_{};
 };
