@@ -257,13 +257,13 @@ void TForm1::DrawMenusLayer() {
     BlendBitmap(kTopMenuX, kTopMenuY, 0, 0, 0, kTopMenuIntensity, *panelBitmap, *backBuffer, 0, 0, topMenu->width,
                 topMenu->height);
   }
-  // The planet parameter menu is drawn here once it exists.
   if (paused && achViewerOpen && achievementViewer && levels) {
     ClearScratch(*panelBitmap, achievementViewer->width, achievementViewer->height);
     achievementViewer->Draw(panelBitmap->Canvas(), *levels);
     BlendBitmap(kAchViewerX, kAchViewerY, 0, 0, 0, kAchViewerIntensity, *panelBitmap, *backBuffer, 0, 0,
                 achievementViewer->width, achievementViewer->height);
   }
+  DrawPlanetMenu();
   if (paused && !achViewerOpen && mainMenu) {
     mainMenu->SetPage(informer->menuPage);
     ClearScratch(*panelBitmap, mainMenu->width, mainMenu->height);

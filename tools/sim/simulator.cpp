@@ -155,6 +155,7 @@ TSimReport RunSimulation(const TSimOptions& options) {
     // The window's start-up seeded from the (simulated) clock; the battle is
     // started afresh from the chosen seed.
     SetRandomSeed(options.seed);
+    form->levels->battleActive = 1;
     form->levels->StartBattle(0, form->playerSide);
     // The simulator runs its own opponents; the level controller only draws.
     informer->freezeWin = 1;
