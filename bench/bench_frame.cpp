@@ -1,8 +1,8 @@
-// One frame tick of the main window, drawn headless: a new battle with both
-// sides' starting forces, and a battle with every one of the 10001 ship
-// slots in use.
+// One frame tick of the main window, drawn headless: a battle as it starts,
+// and a battle with every one of the 10001 ship slots in use.
 #include <benchmark/benchmark.h>
 
+#include "ai/DArtInt.h"
 #include "campaign/DLevels.h"
 #include "campaign/DStartFleets.h"
 #include "platform/null/NullHost.h"
@@ -10,6 +10,7 @@
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
+#include "upgrades/upgradesAll.h"
 #include "world/field.h"
 
 namespace {
@@ -23,14 +24,17 @@ void RunFrames(benchmark::State& state, bool fill, bool drawOnly) {
     form.clientHeight = static_cast<int>(state.range(1));
     form.FormCreate();
     form.FormResize();
-    // The window starts on the star map: start a level as its click does,
-    // with the starting forces of a new random field.
-    form.levels->battleActive = 1;
-    form.levels->StartBattle(0, form.playerSide);
-    TField& field = *form.levels->field;
-    bool hasShips = false;
-    for (const TFlyer& f : field.flyers->items) hasShips |= f.event != 0;
-    if (!hasShips) GiveStartFleets(field, form.playerSide, 2);
+    // A battle as the star map's click starts it, on a random field of its
+    // own so that the figures do not depend on the level files.
+    TDLevels& levels = *form.levels;
+    levels.battleActive = 1;
+    levels.StartBattle(0, 1);
+    levels.computerPlayer.reset();
+    levels.computerStarted = 0;
+    levels.field = std::make_unique<TField>(1);
+    GiveStartFleets(*levels.field, 1, 2);
+    levels.field->upgrades->CreateStartUpgrades(*levels.field->flyers, *levels.field->planets);
+    TField& field = *levels.field;
     if (fill) {
       int p = 0;
       while (field.flyers->LaunchAt(p, *field.planets) >= 0) p = (p + 1) % kPlanetCount;

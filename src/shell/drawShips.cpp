@@ -1,9 +1,12 @@
 // Ship drawing: every visible ship as a tinted sprite, or as a plain circle
 // or a dot when its side crowds the frame or the view is far out.
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "campaign/DLevels.h"
 #include "platform/runtime/MathUtil.h"
+#include "shell/blendPlan.h"
 #include "shell/globals.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
@@ -22,6 +25,16 @@ constexpr int kEdgeMargin = 11;
 constexpr int kKindKiller1 = 5;
 constexpr int kKindKiller2 = 6;
 
+// Sprite blends prepared during one DrawShips: one per side colour (sides
+// 0..11 and one for any other), rank 0..2 and strength (35, 59, 100).
+constexpr int kPlanSides = 13;
+constexpr int kRanks = 3;
+constexpr int kStrengths = 3;
+struct TSpritePlans {
+  std::array<TBlendPlan, kPlanSides * kRanks * kStrengths> plans;
+  std::array<std::uint8_t, kPlanSides * kRanks * kStrengths> state{};  // 0 not made, 1 made, 2 unusable
+};
+
 void Circle(TCanvas& c, int x, int y, int r) { c.Ellipse(x - r, y - r, x + r, y + r); }
 }  // namespace
 
@@ -35,6 +48,10 @@ void TForm1::DrawShips() {
   TCanvas& c = backBuffer->Canvas();
   const int informerSide = informer ? informer->playerSide : playerSide;
   const double pathStop = std::fabs(10.0 * scale);
+  // The sprite sheet does not change while the ships are drawn; plans made
+  // for an earlier frame are forgotten.
+  static TSpritePlans sprites;
+  sprites.state.fill(0);
 
   for (int i = 0; i < kFlyerCount; ++i) {
     TFlyer& f = ships[i];
@@ -93,8 +110,22 @@ void TForm1::DrawShips() {
         if (field.upgrades->FindKindOfFlyer(kKindKiller1, i) >= 0) f.rank = 1;
         if (field.upgrades->FindKindOfFlyer(kKindKiller2, i) >= 0) f.rank = 2;
       }
-      BlendBitmap(sx - 5, sy - 5, GetRValue(sideColour), GetGValue(sideColour), GetBValue(sideColour), intensity,
-                  *spriteBitmap, *backBuffer, 0, f.rank * 10, 10, f.rank * 10 + 10);
+      const int sideSlot = f.side >= 0 && f.side < kPlanSides - 1 ? f.side : kPlanSides - 1;
+      const int strength = intensity == 35 ? 0 : (intensity == 59 ? 1 : 2);
+      const auto slot = static_cast<std::size_t>((sideSlot * kRanks + f.rank) * kStrengths + strength);
+      TBlendPlan& plan = sprites.plans[slot];
+      if (sprites.state[slot] == 0) {
+        sprites.state[slot] = MakeBlendPlan(*spriteBitmap, 0, f.rank * 10, 10, f.rank * 10 + 10, GetRValue(sideColour),
+                                            GetGValue(sideColour), GetBValue(sideColour), intensity, plan)
+                                  ? 1
+                                  : 2;
+      }
+      if (sprites.state[slot] == 1) {
+        LayBlendPlan(sx - 5, sy - 5, plan, *backBuffer);
+      } else {
+        BlendBitmap(sx - 5, sy - 5, GetRValue(sideColour), GetGValue(sideColour), GetBValue(sideColour), intensity,
+                    *spriteBitmap, *backBuffer, 0, f.rank * 10, 10, f.rank * 10 + 10);
+      }
     }
     c.pen.color = clWhite;
     c.brush.color = clWhite;

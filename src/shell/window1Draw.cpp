@@ -1,52 +1,165 @@
 // Battle drawing: the blend primitive, the ship sprite sheet, the grid, the
 // planets and the mini-map.
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "campaign/DLevels.h"
 #include "platform/runtime/MathUtil.h"
+#include "shell/blendPlan.h"
 #include "shell/globals.h"
 #include "window1.h"
 #include "world/field.h"
+
+namespace {
+// Pixels of one row blended per pass.
+constexpr int kBlendRun = 256;
+
+// d[k] := d[k] - darken[k] clamped to 0..255 for k < n; eight bytes at a
+// time with vector instructions where the processor has them.
+void SubtractClamped(std::uint8_t* d, const std::int16_t* darken, int n) {
+  int k = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; k + 8 <= n; k += 8) {
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + k));
+    const __m128i wide = _mm_unpacklo_epi8(bytes, zero);
+    const __m128i amount = _mm_loadu_si128(reinterpret_cast<const __m128i*>(darken + k));
+    const __m128i result = _mm_sub_epi16(wide, amount);  // -255..765: no wrap in 16 bits
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d + k), _mm_packus_epi16(result, zero));
+  }
+  if (k + 4 <= n) {
+    // One pixel left over (a sprite row is eleven).
+    std::int32_t four;
+    std::memcpy(&four, d + k, 4);
+    const __m128i wide = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+    const __m128i amount = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(darken + k));
+    four = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_sub_epi16(wide, amount), zero));
+    std::memcpy(d + k, &four, 4);
+    k += 4;
+  }
+#endif
+  for (; k < n; ++k) {
+    const int v = d[k] - darken[k];
+    d[k] = static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+  }
+}
+
+// The darkening of one channel depends only on 255 - source - tint and the
+// intensity: a table per intensity 0..100, made on first use, saves the
+// rounding on every pixel (the blend is the hottest loop of a crowded
+// frame). Indexed -510..255.
+const std::int16_t* DarkenTable(int intensity) {
+  static std::array<std::array<std::int16_t, 766>, 101> tables;
+  static std::array<bool, 101> tableReady{};
+  auto& t = tables[static_cast<size_t>(intensity)];
+  if (!tableReady[static_cast<size_t>(intensity)]) {
+    for (int v = -510; v <= 255; ++v) t[static_cast<size_t>(v + 510)] = static_cast<std::int16_t>(nint(v * intensity / 100.0));
+    tableReady[static_cast<size_t>(intensity)] = true;
+  }
+  return t.data() + 510;
+}
+
+bool Tabled(int tintR, int tintG, int tintB, int intensity) {
+  return intensity >= 0 && intensity <= 100 && tintR >= 0 && tintR <= 255 && tintG >= 0 && tintG <= 255 &&
+         tintB >= 0 && tintB <= 255;
+}
+
+// The darkening of `count` pixels from s into `darken` (4 per pixel; the
+// unused fourth byte darkens by 0).
+void LookUpDarkening(const std::uint8_t* s, int count, const std::int16_t* table, const int tints[3],
+                     std::int16_t* darken) {
+  // Indexed by the source byte: 255 - source - tint, per channel.
+  const std::int16_t* tb = table + 255 - tints[0];
+  const std::int16_t* tg = table + 255 - tints[1];
+  const std::int16_t* tr = table + 255 - tints[2];
+  for (int k = 0; k < count * 4; k += 4) {
+    darken[k] = tb[-s[k]];
+    darken[k + 1] = tg[-s[k + 1]];
+    darken[k + 2] = tr[-s[k + 2]];
+    darken[k + 3] = 0;
+  }
+}
+
+// The destination columns and rows a blend may write: from 1 to the last
+// one inside both the paint box and the bitmap.
+int BlendMaxX(const TBitmap& dest) { return std::min(screenWidth - 1, dest.Width() - 1); }
+int BlendMaxY(const TBitmap& dest) { return std::min(screenHeight - 1, dest.Height() - 1); }
+}  // namespace
 
 void TForm1::BlendBitmap(int x, int y, int tintR, int tintG, int tintB, int intensity, TBitmap& source, TBitmap& dest,
                          int srcLeft, int srcTop, int srcRight, int srcBottom) {
   // Pixels outside either bitmap are skipped as well as those outside the
   // paint box's inner area, so a menu larger than the window never writes
   // out of bounds.
-  const int maxX = std::min(screenWidth - 1, dest.Width() - 1);
-  const int maxY = std::min(screenHeight - 1, dest.Height() - 1);
+  const int maxX = BlendMaxX(dest);
+  const int maxY = BlendMaxY(dest);
   const int tints[3] = {tintB, tintG, tintR};  // in the bitmaps' byte order
-  // The darkening of one channel depends only on 255 - source - tint and the
-  // intensity; a table per intensity, made on first use, saves the rounding
-  // on every pixel (the blend is the hottest loop of a crowded frame).
-  static std::array<std::array<std::int16_t, 766>, 101> tables;
-  static std::array<bool, 101> tableReady{};
-  const bool tabled = intensity >= 0 && intensity <= 100 && tintR >= 0 && tintR <= 255 && tintG >= 0 &&
-                      tintG <= 255 && tintB >= 0 && tintB <= 255;
-  if (tabled && !tableReady[static_cast<size_t>(intensity)]) {
-    auto& t = tables[static_cast<size_t>(intensity)];
-    for (int v = -510; v <= 255; ++v) t[static_cast<size_t>(v + 510)] = static_cast<std::int16_t>(nint(v * intensity / 100.0));
-    tableReady[static_cast<size_t>(intensity)] = true;
-  }
-  const std::int16_t* table = tabled ? tables[static_cast<size_t>(intensity)].data() + 510 : nullptr;
-  for (int r = srcTop; r <= srcBottom; ++r) {
-    const int dy = y + r - srcTop;
-    if (dy < 1 || dy > maxY || r < 0 || r >= source.Height()) continue;
-    const std::uint8_t* in = source.ScanLine(r);
-    std::uint8_t* out = dest.ScanLine(dy);
-    for (int k = srcLeft; k <= srcRight; ++k) {
-      const int dx = x + k - srcLeft;
-      if (dx < 1 || dx > maxX || k < 0 || k >= source.Width()) continue;
-      const std::uint8_t* s = in + k * 4;
-      std::uint8_t* d = out + dx * 4;
-      for (int c = 0; c < 3; ++c) {
-        const int a = 255 - s[c] - tints[c];
-        const int v = d[c] - (table ? table[a] : nint(a * intensity / 100.0));
-        d[c] = static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+  const std::int16_t* table = Tabled(tintR, tintG, tintB, intensity) ? DarkenTable(intensity) : nullptr;
+  // The source rows and columns whose destination lies inside, found once.
+  const int rFirst = std::max({srcTop, srcTop + 1 - y, 0});
+  const int rLast = std::min({srcBottom, srcTop + maxY - y, source.Height() - 1});
+  const int kFirst = std::max({srcLeft, srcLeft + 1 - x, 0});
+  const int kLast = std::min({srcRight, srcLeft + maxX - x, source.Width() - 1});
+  std::int16_t darken[kBlendRun * 4];
+  for (int r = rFirst; r <= rLast; ++r) {
+    const std::uint8_t* s = source.ScanLine(r) + kFirst * 4;
+    std::uint8_t* d = dest.ScanLine(y + r - srcTop) + (x + kFirst - srcLeft) * 4;
+    const int count = kLast - kFirst + 1;
+    if (table) {
+      // Two passes over runs of a row: the darkening looked up, then
+      // subtracted and clamped.
+      for (int start = 0; start < count; start += kBlendRun) {
+        const int m = std::min(kBlendRun, count - start);
+        LookUpDarkening(s + start * 4, m, table, tints, darken);
+        SubtractClamped(d + start * 4, darken, m * 4);
       }
+    } else {
+      for (int k = 0; k < count * 4; k += 4) {
+        for (int c = 0; c < 3; ++c) {
+          const int a = 255 - s[k + c] - tints[c];
+          d[k + c] = static_cast<std::uint8_t>(std::clamp(d[k + c] - nint(a * intensity / 100.0), 0, 255));
+        }
+      }
+    }
+  }
+  dest.MarkDirty();
+}
+
+bool MakeBlendPlan(TBitmap& source, int srcLeft, int srcTop, int srcRight, int srcBottom, int tintR, int tintG,
+                   int tintB, int intensity, TBlendPlan& plan) {
+  plan.width = plan.height = 0;
+  plan.darken.clear();
+  if (!Tabled(tintR, tintG, tintB, intensity)) return false;
+  if (srcLeft < 0 || srcTop < 0 || srcRight < srcLeft || srcBottom < srcTop || srcRight >= source.Width() ||
+      srcBottom >= source.Height())
+    return false;
+  const std::int16_t* table = DarkenTable(intensity);
+  const int tints[3] = {tintB, tintG, tintR};
+  plan.width = srcRight - srcLeft + 1;
+  plan.height = srcBottom - srcTop + 1;
+  plan.darken.resize(static_cast<size_t>(plan.width) * plan.height * 4);
+  for (int r = 0; r < plan.height; ++r) {
+    LookUpDarkening(source.ScanLine(srcTop + r) + srcLeft * 4, plan.width, table, tints,
+                    plan.darken.data() + static_cast<size_t>(r) * plan.width * 4);
+  }
+  return true;
+}
+
+void LayBlendPlan(int x, int y, const TBlendPlan& plan, TBitmap& dest) {
+  const int maxX = BlendMaxX(dest);
+  const int maxY = BlendMaxY(dest);
+  const int rFirst = std::max(0, 1 - y), rLast = std::min(plan.height - 1, maxY - y);
+  const int kFirst = std::max(0, 1 - x), kLast = std::min(plan.width - 1, maxX - x);
+  if (kFirst <= kLast) {
+    for (int r = rFirst; r <= rLast; ++r) {
+      SubtractClamped(dest.ScanLine(y + r) + (x + kFirst) * 4,
+                      plan.darken.data() + (static_cast<size_t>(r) * plan.width + kFirst) * 4, (kLast - kFirst + 1) * 4);
     }
   }
   dest.MarkDirty();

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +44,11 @@ cairo_font_face_t* Face(const std::string& name, bool bold) {
 void SetColor(cairo_t* cr, TColor c) {
   cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
+
+// The fourth byte of a pixel word (blue, green, red, unused in memory
+// order on the little-endian machines the game runs on).
+constexpr std::uint32_t kUnusedByte = 0xFF000000u;
+static_assert(std::endian::native == std::endian::little, "pixel words assume little-endian bytes");
 
 double PixelSize(int pointSize) { return std::abs(pointSize) * 96.0 / 72.0; }
 }  // namespace
@@ -96,7 +103,110 @@ void TCanvas::ApplyFont(cairo_t* cr) {
   cairo_font_options_destroy(opts);
 }
 
+namespace {
+// Small ellipses are stamped: what the cairo path draws for a box of a given
+// size is the same wherever the box lies inside the bitmap, as every corner
+// sits on whole pixels, so it is drawn once into a scratch bitmap and its
+// pixels are recorded as untouched, brush or pen.
+constexpr int kStampMaxSide = 15;  // largest x2 - x1 - 1 and y2 - y1 - 1 stamped
+constexpr int kStampMargin = 3;    // scratch pixels around the box
+constexpr TColor kStampBack = RGB(10, 20, 30);
+constexpr TColor kStampBrush = RGB(200, 100, 50);
+constexpr TColor kStampPen = RGB(50, 220, 120);
+
+enum : std::uint8_t { kUntouched = 0, kBrushPixel = 1, kPenPixel = 2 };
+
+struct TEllipseStamp {
+  bool made = false;
+  bool usable = false;  // false: something unexpected was drawn; use the path
+  int columns = 0, rows = 0;
+  std::vector<std::uint8_t> cover;
+};
+
+TEllipseStamp MakeStamp(int w, int h, bool filled) {
+  TEllipseStamp st;
+  st.made = true;
+  st.columns = w + 1 + 2 * kStampMargin;
+  st.rows = h + 1 + 2 * kStampMargin;
+  TBitmap scratch(st.columns, st.rows);
+  TCanvas& c = scratch.Canvas();
+  c.brush.color = kStampBack;
+  c.brush.style = TBrushStyle::Solid;
+  c.FillClip();
+  c.brush.color = kStampBrush;
+  c.brush.style = filled ? TBrushStyle::Solid : TBrushStyle::Clear;
+  c.pen.color = kStampPen;
+  c.EllipsePath(kStampMargin, kStampMargin, kStampMargin + w + 1, kStampMargin + h + 1);
+  st.cover.assign(static_cast<std::size_t>(st.columns) * st.rows, kUntouched);
+  st.usable = true;
+  for (int y = 0; y < st.rows; ++y) {
+    for (int x = 0; x < st.columns; ++x) {
+      const TColor p = c.Pixel(x, y);
+      const bool border = x == 0 || y == 0 || x == st.columns - 1 || y == st.rows - 1;
+      std::uint8_t& cell = st.cover[static_cast<std::size_t>(y) * st.columns + x];
+      if (p == kStampPen) {
+        cell = kPenPixel;
+      } else if (p == kStampBrush) {
+        cell = kBrushPixel;
+      } else if (p != kStampBack) {
+        st.usable = false;
+      }
+      if (border && cell != kUntouched) st.usable = false;
+    }
+  }
+  return st;
+}
+
+const TEllipseStamp& Stamp(int w, int h, bool filled) {
+  static std::vector<TEllipseStamp> stamps((kStampMaxSide + 1) * (kStampMaxSide + 1) * 2);
+  TEllipseStamp& st = stamps[static_cast<std::size_t>(((w * (kStampMaxSide + 1)) + h) * 2 + (filled ? 1 : 0))];
+  if (!st.made) st = MakeStamp(w, h, filled);
+  return st;
+}
+}  // namespace
+
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  const int w = x2 - x1 - 1, h = y2 - y1 - 1;
+  if (w < 0 || h < 0) return;
+  if (w > kStampMaxSide || h > kStampMaxSide) {
+    EllipsePath(x1, y1, x2, y2);
+    return;
+  }
+  TBitmap& bmp = owner_;
+  const int left = x1 - kStampMargin, top = y1 - kStampMargin;
+  const TEllipseStamp& st = Stamp(w, h, brush.style == TBrushStyle::Solid);
+  // Cairo strokes a path cut by the bitmap's edge differently, so only
+  // ellipses wholly inside are stamped.
+  const bool inside = left >= 0 && top >= 0 && left + st.columns <= bmp.Width() && top + st.rows <= bmp.Height();
+  if (!st.usable || !inside) {
+    EllipsePath(x1, y1, x2, y2);
+    return;
+  }
+  if (cr_) cairo_surface_flush(bmp.Surface());
+  const std::uint8_t colours[3][3] = {
+      {0, 0, 0},
+      {static_cast<std::uint8_t>(GetBValue(brush.color)), static_cast<std::uint8_t>(GetGValue(brush.color)),
+       static_cast<std::uint8_t>(GetRValue(brush.color))},
+      {static_cast<std::uint8_t>(GetBValue(pen.color)), static_cast<std::uint8_t>(GetGValue(pen.color)),
+       static_cast<std::uint8_t>(GetRValue(pen.color))}};
+  for (int j = 0; j < st.rows; ++j) {
+    const std::uint8_t* cover = st.cover.data() + static_cast<std::size_t>(j) * st.columns;
+    std::uint8_t* row = bmp.ScanLine(top + j);
+    for (int i = 0; i < st.columns; ++i) {
+      if (cover[i] == kUntouched) continue;
+      const std::uint8_t* colour = colours[cover[i]];
+      std::uint8_t* p = row + (left + i) * 4;
+      p[0] = colour[0];
+      p[1] = colour[1];
+      p[2] = colour[2];
+    }
+  }
+  bmp.MarkDirty();
+}
+
+void TCanvas::EllipsePath(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   const double w = x2 - x1 - 1;
@@ -256,6 +366,32 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& src) {
   auto srcRow = [&](int y) -> const std::uint8_t* {
     return same ? copy.data() + static_cast<size_t>(from.Stride()) * y : from.ScanLine(y);
   };
+  if (sw == dw && sh == dh) {
+    // Unscaled (the frame's copy to the paint box, menu icons): the rows
+    // and columns inside both bitmaps are found once.
+    const int jFirst = std::max({0, -dest.top, -src.top});
+    const int jLast = std::min({dh, to.Height() - dest.top, from.Height() - src.top});
+    const int iFirst = std::max({0, -dest.left, -src.left});
+    const int iLast = std::min({dw, to.Width() - dest.left, from.Width() - src.left});
+    const bool andMode = copyMode == TCopyMode::And;
+    for (int j = jFirst; j < jLast; ++j) {
+      const std::uint8_t* in = srcRow(src.top + j) + (src.left + iFirst) * 4;
+      std::uint8_t* out = to.ScanLine(dest.top + j) + (dest.left + iFirst) * 4;
+      // Whole pixels as 32-bit words; the unused fourth byte of the
+      // destination stays as it was.
+      const int n = iLast - iFirst;
+      for (int k = 0; k < n; ++k) {
+        std::uint32_t from32, to32;
+        std::memcpy(&from32, in + 4 * k, 4);
+        std::memcpy(&to32, out + 4 * k, 4);
+        const std::uint32_t colour = andMode ? (from32 & to32) : from32;
+        to32 = (to32 & kUnusedByte) | (colour & ~kUnusedByte);
+        std::memcpy(out + 4 * k, &to32, 4);
+      }
+    }
+    to.MarkDirty();
+    return;
+  }
   for (int j = 0; j < dh; ++j) {
     const int ty = dest.top + j;
     if (ty < 0 || ty >= to.Height()) continue;
@@ -319,6 +455,7 @@ void TBitmap::Release() {
   if (canvas_) canvas_->Drop();
   if (surface_) cairo_surface_destroy(surface_);
   surface_ = nullptr;
+  data_ = nullptr;
 }
 
 void TBitmap::Allocate(int width, int height) {
@@ -329,19 +466,14 @@ void TBitmap::Allocate(int width, int height) {
   width_ = width;
   height_ = height;
   stride_ = cairo_image_surface_get_stride(surface_);
-  std::memset(cairo_image_surface_get_data(surface_), 0xFF, static_cast<size_t>(stride_) * height_);
+  data_ = cairo_image_surface_get_data(surface_);
+  std::memset(data_, 0xFF, static_cast<size_t>(stride_) * height_);
   cairo_surface_mark_dirty(surface_);
 }
 
 void TBitmap::SetSize(int width, int height) {
   if (width == width_ && height == height_) return;
   Allocate(width, height);
-}
-
-std::uint8_t* TBitmap::ScanLine(int y) { return cairo_image_surface_get_data(surface_) + static_cast<size_t>(stride_) * y; }
-
-const std::uint8_t* TBitmap::ScanLine(int y) const {
-  return cairo_image_surface_get_data(surface_) + static_cast<size_t>(stride_) * y;
 }
 
 void TBitmap::MarkDirty() { cairo_surface_mark_dirty(surface_); }

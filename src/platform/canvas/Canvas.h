@@ -5,6 +5,7 @@
 //
 // Pixel layout: 32 bits per pixel, bytes blue, green, red, unused (cairo's
 // RGB24 on a little-endian machine). Rows are `Stride()` bytes apart.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,8 +56,12 @@ class TCanvas {
   TCopyMode copyMode = TCopyMode::Copy;
 
   // Ellipse inscribed in the box x1..x2-1, y1..y2-1: outline in the pen
-  // colour, filled with the brush unless the brush is clear.
+  // colour, filled with the brush unless the brush is clear. Small ones
+  // (crowds of ships draw thousands a frame) are stamped from a cached
+  // copy of what EllipsePath draws for the same box.
   void Ellipse(int x1, int y1, int x2, int y2);
+  // The same ellipse always drawn as a cairo path.
+  void EllipsePath(int x1, int y1, int x2, int y2);
   // Straight line from (x1, y1) to (x2, y2), end point excluded.
   void Line(int x1, int y1, int x2, int y2);
   void MoveTo(int x, int y);
@@ -106,8 +111,8 @@ class TBitmap {
   int Height() const { return height_; }
   int Stride() const { return stride_; }
   // Start of pixel row y (blue, green, red, unused per pixel).
-  std::uint8_t* ScanLine(int y);
-  const std::uint8_t* ScanLine(int y) const;
+  std::uint8_t* ScanLine(int y) { return data_ + static_cast<std::size_t>(stride_) * y; }
+  const std::uint8_t* ScanLine(int y) const { return data_ + static_cast<std::size_t>(stride_) * y; }
   TCanvas& Canvas() { return *canvas_; }
   // Loads a BMP picture (24 or 32 bits, uncompressed); false when missing
   // or unreadable, and the bitmap is then left as it was.
@@ -124,6 +129,7 @@ class TBitmap {
   void Release();
   int width_ = 0, height_ = 0, stride_ = 0;
   cairo_surface_t* surface_ = nullptr;
+  std::uint8_t* data_ = nullptr;  // the surface's pixels, kept for ScanLine
   std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -1,0 +1,154 @@
+// The canvas's fast paths against plain versions of the same drawing: small
+// ellipses stamped from a cached copy against the cairo path, and unscaled
+// rectangle copies against a pixel-by-pixel copy. Every pixel must match.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/canvas/Canvas.h"
+#include "platform/runtime/Random.h"
+
+namespace {
+
+// Fills a bitmap with noise so that untouched pixels are told apart.
+void Noise(TBitmap& bmp) {
+  for (int y = 0; y < bmp.Height(); ++y) {
+    std::uint8_t* row = bmp.ScanLine(y);
+    for (int x = 0; x < bmp.Width() * 4; ++x) row[x] = static_cast<std::uint8_t>(rnd(256));
+  }
+  bmp.MarkDirty();
+}
+
+// Copies every byte, the unused fourth ones included.
+void CopyAll(const TBitmap& from, TBitmap& to) {
+  for (int y = 0; y < from.Height(); ++y) {
+    const std::uint8_t* in = from.ScanLine(y);
+    std::copy(in, in + from.Width() * 4, to.ScanLine(y));
+  }
+  to.MarkDirty();
+}
+
+// The first pixel whose colour differs, as text; empty when none does.
+std::string FirstDifference(TBitmap& a, TBitmap& b) {
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Canvas().Pixel(x, y) != b.Canvas().Pixel(x, y)) {
+        std::string at = "(";
+        at += std::to_string(x);
+        at += ", ";
+        at += std::to_string(y);
+        at += ")";
+        return at;
+      }
+  return "";
+}
+
+TEST(CanvasPixels, SmallEllipsesMatchTheCairoPathAnywhere) {
+  SetRandomSeed(11);
+  constexpr int kW = 61, kH = 47;
+  TBitmap stamped(kW, kH), drawn(kW, kH);
+  int cases = 0;
+  // Every box size that is stamped and a few beyond, filled and hollow,
+  // flipped corners, boxes sticking out of each side, and the whole range of
+  // positions of a wide bitmap for the ship circle.
+  for (int w = -1; w <= 18; ++w) {
+    for (int h = -1; h <= 18; h += (w % 3 == 0 ? 1 : 5)) {
+      for (int trial = 0; trial < 6; ++trial) {
+        Noise(stamped);
+        CopyAll(stamped, drawn);
+        const int x1 = rnd(kW + 20) - 20, y1 = rnd(kH + 20) - 20;
+        const bool solid = trial % 2 == 0;
+        const TColor pen = RGB(rnd(256), rnd(256), rnd(256));
+        const TColor brush = trial == 4 ? pen : RGB(rnd(256), rnd(256), rnd(256));
+        for (TBitmap* b : {&stamped, &drawn}) {
+          TCanvas& c = b->Canvas();
+          c.pen.color = pen;
+          c.brush.color = brush;
+          c.brush.style = solid ? TBrushStyle::Solid : TBrushStyle::Clear;
+        }
+        const bool flip = trial == 3;
+        const int x2 = x1 + w + 1, y2 = y1 + h + 1;
+        if (flip) {
+          stamped.Canvas().Ellipse(x2, y2, x1, y1);
+        } else {
+          stamped.Canvas().Ellipse(x1, y1, x2, y2);
+        }
+        drawn.Canvas().EllipsePath(x1, y1, x2, y2);
+        ASSERT_EQ(FirstDifference(stamped, drawn), "")
+            << "box " << x1 << "," << y1 << " size " << w << "x" << h << (solid ? " solid" : " clear");
+        ++cases;
+      }
+    }
+  }
+  EXPECT_GT(cases, 500);
+
+  // The ship circle (radius 3) and dot (radius 1) at every position of a
+  // frame-wide and a frame-high strip, drawn over each other as a crowded
+  // frame does.
+  for (const bool across : {true, false}) {
+    const int length = across ? 1400 : 1000;
+    TBitmap stampedStrip(across ? length : 30, across ? 30 : length);
+    TBitmap drawnStrip(stampedStrip.Width(), stampedStrip.Height());
+    Noise(stampedStrip);
+    CopyAll(stampedStrip, drawnStrip);
+    for (int t = -4; t < length + 4; ++t) {
+      for (TBitmap* b : {&stampedStrip, &drawnStrip}) {
+        TCanvas& c = b->Canvas();
+        c.brush.style = t % 7 ? TBrushStyle::Solid : TBrushStyle::Clear;
+        c.pen.color = RGB(t % 256, 192, 7);
+        c.brush.color = RGB(3, t % 200, 255);
+        const int across_ = 8 + t % 13, r = t % 2 ? 3 : 1;
+        const int x = across ? t : across_, y = across ? across_ : t;
+        if (b == &stampedStrip) {
+          c.Ellipse(x - r, y - r, x + r, y + r);
+        } else {
+          c.EllipsePath(x - r, y - r, x + r, y + r);
+        }
+      }
+    }
+    EXPECT_EQ(FirstDifference(stampedStrip, drawnStrip), "") << (across ? "across" : "down");
+  }
+}
+
+// A plain copy of `src` onto `dest` of the same size, pixel by pixel.
+void ReferenceCopy(TBitmap& to, const TRect& dest, TBitmap& from, const TRect& src, bool andMode) {
+  for (int j = 0; j < dest.bottom - dest.top; ++j)
+    for (int i = 0; i < dest.right - dest.left; ++i) {
+      const int tx = dest.left + i, ty = dest.top + j, sx = src.left + i, sy = src.top + j;
+      if (tx < 0 || ty < 0 || tx >= to.Width() || ty >= to.Height()) continue;
+      if (sx < 0 || sy < 0 || sx >= from.Width() || sy >= from.Height()) continue;
+      const TColor s = from.Canvas().Pixel(sx, sy);
+      to.Canvas().SetPixel(tx, ty, andMode ? (s & to.Canvas().Pixel(tx, ty)) : s);
+    }
+}
+
+TEST(CanvasPixels, UnscaledCopiesMatchAPixelByPixelCopy) {
+  SetRandomSeed(5);
+  TBitmap source(40, 30), fast(50, 35), plain(50, 35);
+  for (int trial = 0; trial < 200; ++trial) {
+    Noise(source);
+    Noise(fast);
+    CopyAll(fast, plain);
+    const int w = 1 + rnd(45), h = 1 + rnd(40);
+    const TRect dest{rnd(70) - 20, rnd(55) - 20, 0, 0};
+    const TRect src{rnd(60) - 20, rnd(50) - 20, 0, 0};
+    const TRect d{dest.left, dest.top, dest.left + w, dest.top + h};
+    const TRect s{src.left, src.top, src.left + w, src.top + h};
+    const bool andMode = trial % 3 == 0;
+    fast.Canvas().copyMode = andMode ? TCopyMode::And : TCopyMode::Copy;
+    fast.Canvas().CopyRect(d, source.Canvas(), s);
+    ReferenceCopy(plain, d, source, s, andMode);
+    ASSERT_EQ(FirstDifference(fast, plain), "") << "trial " << trial;
+  }
+  // A copy within one bitmap reads the pixels as they were before it.
+  Noise(fast);
+  CopyAll(fast, plain);
+  TBitmap before(50, 35);
+  CopyAll(fast, before);
+  fast.Canvas().copyMode = TCopyMode::Copy;
+  fast.Canvas().CopyRect(TRect{5, 5, 45, 30}, fast.Canvas(), TRect{0, 0, 40, 25});
+  ReferenceCopy(plain, TRect{5, 5, 45, 30}, before, TRect{0, 0, 40, 25}, false);
+  EXPECT_EQ(FirstDifference(fast, plain), "");
+}
+
+}  // namespace
