@@ -44,6 +44,11 @@ class SaveSlotsTest : public ::testing::Test {
       if (!levels().levelDescs[static_cast<size_t>(i)])
         levels().levelDescs[static_cast<size_t>(i)] = std::make_unique<TDLevel>(i);
     mainMenu->ScanSlots();
+    // The window opens on the star map: start a battle as its click does,
+    // with judgement frozen so that it is not decided while the test runs.
+    levels().battleActive = 1;
+    levels().StartBattle(0, 1);
+    informer->freezeWin = 1;
   }
   void TearDown() override {
     form.reset();
