@@ -1,5 +1,7 @@
 #include "DAchievements.h"
 
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "DConstants.h"
@@ -58,6 +60,14 @@ constexpr KindName kKindNames[] = {
 
 const std::string kUnknown = "unknown";
 
+// Counters come from save files and the editor, so their sums may exceed
+// 32 bits; they saturate instead of wrapping.
+std::int32_t Saturate(long long v) {
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(v);
+}
+
 }  // namespace
 
 void FillCounterKindNames() {
@@ -72,23 +82,24 @@ const std::string& CounterKindName(int kind) {
   return CounterKindNames[static_cast<size_t>(kind)];
 }
 
-int TAchievements::ScoreWeight(int kind, int value) {
+long long TAchievements::ScoreWeight(int kind, int value) {
+  const long long v = value;
   switch (kind) {
-    case 3: return 2 * value;
-    case 4: return value;
-    case 6: return value;
-    case 7: return 4 * value;
+    case 3: return 2 * v;
+    case 4: return v;
+    case 6: return v;
+    case 7: return 4 * v;
     case 8: return 300;
-    case 9: return value;
-    case 10: return -20 * value;
-    case 13: return 20 * value;
-    case 15: return value;
-    case 30: return 5 * value;
-    case 31: return 100 * value;
-    case 32: return 5 * value;
-    case 33: return 3 * value;
-    case 34: return 5000 * value;
-    case 35: return 50 * value;
+    case 9: return v;
+    case 10: return -20 * v;
+    case 13: return 20 * v;
+    case 15: return v;
+    case 30: return 5 * v;
+    case 31: return 100 * v;
+    case 32: return 5 * v;
+    case 33: return 3 * v;
+    case 34: return 5000 * v;
+    case 35: return 50 * v;
     default: return 0;
   }
 }
@@ -150,10 +161,10 @@ int TAchievements::MaxOfKind(int kind) const {
 }
 
 int TAchievements::SumOfKindLessOne(int kind) const {
-  int sum = -1;
+  long long sum = -1;
   for (const auto& c : items)
     if (c && c->kind == kind) sum += c->value;
-  return sum;
+  return Saturate(sum);
 }
 
 int TAchievements::FindUnlock(int upgradeKind) const {
@@ -170,9 +181,10 @@ int TAchievements::ValueOr(int levelSlot, int kind, int otherwise) const {
 }
 
 void TAchievements::ScoreLevel(int levelSlot) {
-  int score = 0;
+  long long sum = 0;
   for (const auto& c : items)
-    if (c && c->levelSlot == levelSlot) score += ScoreWeight(c->kind, c->value);
+    if (c && c->levelSlot == levelSlot) sum += ScoreWeight(c->kind, c->value);
+  const int score = Saturate(sum);
   if (informer) informer->AddInfo("получено очков " + std::to_string(score));
   if (score != 0) RaiseTo(levelSlot, 5, score);
 }
@@ -181,16 +193,17 @@ void TAchievements::CountVictory() {
   bool counted = false;
   for (auto& c : items) {
     if (!c || c->kind != 1) continue;
-    c->AddTo(1);
+    if (c->value < INT32_MAX) c->AddTo(1);
     if (informer) informer->AddInfo("победы " + std::to_string(c->value));
     counted = true;
     break;
   }
   if (!counted) AddTo(-1, 1, 1);
 
-  int s = 0;
+  long long sum = 0;
   for (const auto& c : items)
-    if (c && c->kind == 5) s += c->value;
+    if (c && c->kind == 5) sum += c->value;
+  const int s = Saturate(sum);
   if (s == 0) return;
   RaiseTo(-1, 2, s);
 
@@ -257,7 +270,8 @@ void TAchievements::SaveCounterRecords() const {
 void TAchievements::LoadCounterRecord(const TDFileRec& rec) {
   for (int k = 0; k < kTriplesPerRecord; ++k) {
     const int kind = rec.GetInt(12 + 12 * k);
-    if (kind == -1) continue;
+    // -1 marks an unused slot; no other negative kind is ever written.
+    if (kind < 0) continue;
     NewCounter(rec.GetInt(16 + 12 * k), kind, rec.GetInt(20 + 12 * k));
   }
 }

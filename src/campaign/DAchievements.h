@@ -48,5 +48,5 @@ class TAchievements {
   // Takes the counters of one kind-4 record.
   void LoadCounterRecord(const TDFileRec& rec);
   // How much the counter adds to its level's score.
-  static int ScoreWeight(int kind, int value);
+  static long long ScoreWeight(int kind, int value);
 };

@@ -6,6 +6,7 @@
 
 #include "DLevels.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/Utf8.h"
 
 const char* const cGANone = "cGANone";
 const char* const kAchievementFilePath = "../_levels/achs.lvl";
@@ -17,8 +18,7 @@ void SetGameAchievement(int index, int iconRow, int threshold, const std::string
                         const std::string& earnedText, const std::string& hintText) {
   if (index < 0 || index >= kGameAchievementEntries) return;
   TGAInfo& e = GameAchievementTable[static_cast<size_t>(index)];
-  // Titles are short strings of at most 50 characters.
-  e.title = title;
+  e.title = Utf8Left(title, kGameAchievementTitleChars);
   e.earnedText = earnedText;
   e.hintText = hintText;
   e.iconRow = iconRow;
@@ -197,6 +197,8 @@ TGAchs::TGAchs() {
   LoadValues();
 }
 
+TGAchs::TGAchs(TNoFile) { ClearAll(); }
+
 void TGAchs::ClearAll() { values.fill(0); }
 
 void TGAchs::LoadValues() {
@@ -252,7 +254,7 @@ void TGAchs::RaiseTo(int a, std::int32_t v) {
 }
 
 bool TGAchs::IsEarned(int a) const {
-  if (a < 0 || a >= kGameAchievementEntries) return false;
+  if (a < 0 || a >= kGameAchievementCount) return false;
   return ValueOf(a) >= GameAchievementTable[static_cast<size_t>(a)].threshold;
 }
 

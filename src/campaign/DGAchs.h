@@ -22,6 +22,8 @@ constexpr int kGameAchievementCount = 52;
 constexpr int kGameAchValueSlots = 2001;
 // The title of a table entry that is not an achievement.
 extern const char* const cGANone;
+// Titles are short strings.
+constexpr int kGameAchievementTitleChars = 50;
 
 extern std::array<TGAInfo, kGameAchievementEntries> GameAchievementTable;
 void FillGameAchievementTable();
@@ -32,6 +34,10 @@ class TGAchs {
  public:
   // Clears the values and loads the file when it exists.
   TGAchs();
+  // Values all 0, the file is not read: the store the game starts with when
+  // the file cannot be read.
+  struct TNoFile {};
+  explicit TGAchs(TNoFile);
 
   std::array<std::int32_t, kGameAchValueSlots> values{};
 
@@ -44,6 +50,7 @@ class TGAchs {
   // Re-evaluates every achievement from the controller's counters and
   // descriptors, then rewrites the file.
   void Evaluate(const TDLevels& levels);
+  // Only the 52 achievements can be earned.
   bool IsEarned(int a) const;
 };
 

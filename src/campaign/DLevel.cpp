@@ -49,7 +49,10 @@ void TDLevel::ReadMapRecord(const TDFileRec& rec) {
     condKind[static_cast<size_t>(j)] = rec.GetInt(44 + 4 * j);
     condValue[static_cast<size_t>(j)] = rec.GetInt(64 + 4 * j);
   }
-  number = rec.GetInt(84);
+  // The number names the level's file and its counters: a number outside
+  // the star map keeps the slot's own.
+  const std::int32_t stored = rec.GetInt(84);
+  if (stored >= 0 && stored < kLevelSlots) number = stored;
 }
 
 int TDLevel::ConditionMet(const TAchievements& counters, int j) const {

@@ -3,12 +3,19 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DConstants.h"
+#include "DGAchs.h"
+#include "DStartFleets.h"
 #include "ai/DArtInt.h"
 #include "platform/canvas/Color.h"
+#include "platform/runtime/Errors.h"
 #include "platform/runtime/MathUtil.h"
 #include "shell/globals.h"
+#include "sound/DSoundArray.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
+#include "ui/DMenuTop.h"
+#include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
 #include "world/field.h"
 
@@ -21,6 +28,35 @@ constexpr int kLevelTimerKind = 17;
 // The main menu's page of a running battle and of the star map.
 constexpr int kBattleMenuPage = 4;
 constexpr int kMapMenuPage = 1;
+// The three fuel tanks a won level may grant; each later battle applies them
+// at once.
+constexpr int kFirstFuelKind = 29;
+constexpr int kLastFuelKind = 31;
+
+// Which upgrade measures a condition kind, and the mode it is made with;
+// kinds without an upgrade are never tested.
+struct TVictoryKindUpgrade {
+  int conditionKind;
+  int upgradeKind;
+  int mode;
+};
+constexpr TVictoryKindUpgrade kVictoryKindUpgrade[] = {
+    {3, 22, 0}, {4, 23, 0}, {6, 24, 0}, {7, 25, 0}, {11, 26, 0},
+    {12, 26, 1}, {13, 33, 0}, {14, 35, 0}, {15, 56, 0},
+};
+
+const TVictoryKindUpgrade* VictoryKindUpgrade(int conditionKind) {
+  for (const TVictoryKindUpgrade& v : kVictoryKindUpgrade)
+    if (v.conditionKind == conditionKind) return &v;
+  return nullptr;
+}
+
+// A float as the debug listing writes it: shortest general form.
+std::string FloatText(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  return buf;
+}
 
 }  // namespace
 
@@ -46,9 +82,24 @@ void TDLevels::DiscardBattle() {
 void TDLevels::StartBattle(int level, int playerSide) {
   currentLevel = level;
   DiscardBattle();
-  // Levels have no files yet: every battle is a new random field.
-  if (informer) informer->AddInfo("создание нового уровня");
-  field = std::make_unique<TField>(playerSide);
+  const std::string path = LevelFileName(level);
+  if (FileExists(path)) {
+    if (informer) informer->AddInfo("загрузка уровня");
+    try {
+      LoadLevelFile(playerSide);
+    } catch (const EInOutError& e) {
+      // An unreadable level file is shown like any file error; the battle
+      // still starts, on a new field.
+      ShowErrorMessage(e.what());
+    }
+  }
+  // No level file, or one that was rejected: a new random field, with the
+  // starting fleets a level file would otherwise bring.
+  if (!field) {
+    if (informer) informer->AddInfo("создание нового уровня");
+    field = std::make_unique<TField>(playerSide);
+    GiveStartFleets(*field, playerSide, kComputerSide);
+  }
   field->upgrades->CreateStartUpgrades(*field->flyers, *field->planets);
   ApplyUnlockedUpgrades();
   PrepareBattleState();
@@ -71,12 +122,19 @@ void TDLevels::PrepareBattleState() {
 
 void TDLevels::ApplyUnlockedUpgrades() {
   if (informer) informer->InitUpgradeSlots();
-  // Upgrades unlocked by won levels are unlocked here from the campaign's
-  // counters (the fuel kinds 29 to 31 also applied at once); without a
-  // campaign nothing is unlocked yet, unless the start-up battle asks for
-  // every kind.
-  if (informer && unlockEverything)
-    for (int i = 1; i <= 40; ++i) informer->UnlockUpgrade(informer->unlockable[static_cast<size_t>(i)]);
+  // Every upgrade a won level granted is offered again; the fuel tanks also
+  // work at once, level-wide.
+  if (counters) {
+    for (const auto& c : counters->items) {
+      if (!c || c->kind != kGrantConditionKind) continue;
+      const int kind = c->value;
+      if (informer) informer->UnlockUpgrade(kind);
+      if (kind >= kFirstFuelKind && kind <= kLastFuelKind) {
+        ApplyLevelUpgrade(kind);
+        if (informer) informer->AddInfo("Топливо" + std::to_string(kind - kFirstFuelKind + 1));
+      }
+    }
+  }
   ApplyLevelUpgrade(kLevelTimerKind);
 }
 
@@ -117,8 +175,12 @@ void TDLevels::LeaveBattle() {
 }
 
 void TDLevels::FocusViewOnLevel() {
-  // The pan goes to the level's point on the star map; there are no level
-  // points without the star map's descriptors, so the view stays.
+  if (currentLevel < 0 || currentLevel >= kLevelSlots || !informer) return;
+  const auto& d = levelDescs[static_cast<size_t>(currentLevel)];
+  if (!d) return;
+  informer->cameraMoving = 1;
+  informer->cameraTargetX = d->mapX;
+  informer->cameraTargetY = d->mapY;
 }
 
 void TDLevels::FocusViewOnPlayer() {
@@ -148,12 +210,135 @@ void TDLevels::RunComputerPlayer() {
 void TDLevels::PrepareVictoryTable() {
   victoryPrepared = 1;
   if (informer) informer->victoryClaim = 0;
-  // The conditions come from the star map's descriptors that name this
-  // level; with no descriptors the table stays empty.
+  // Entries left over from an earlier build (a level save rebuilds the table
+  // after removing its upgrades) must not be tested.
+  for (TDLevelsVictory& entry : victoryTable) entry = TDLevelsVictory{};
+  int n = -1;
+  for (int i = 0; i < kLevelSlots; ++i) {
+    const auto& d = levelDescs[static_cast<size_t>(i)];
+    if (!d) continue;
+    for (int j = 0; j < kLevelConditions; ++j) {
+      const size_t k = static_cast<size_t>(j);
+      if (d->condLevel[k] != currentLevel) continue;
+      n += 1;
+      // A full table drops the condition and goes on with the next level.
+      if (n > kVictoryEntries - 1) break;
+      TDLevelsVictory& entry = victoryTable[static_cast<size_t>(n)];
+      entry.kind = d->condKind[k];
+      entry.goal = d->condValue[k];
+      // Conditions of another, secret level lead to it: they need not hold.
+      entry.optional = (d->hidden && i != currentLevel) ? 1 : 0;
+      entry.upgradeSlot = -1;
+      if (const TVictoryKindUpgrade* v = VictoryKindUpgrade(entry.kind))
+        entry.upgradeSlot = EnsureVictoryUpgrade(v->upgradeKind, entry.goal, v->mode);
+    }
+  }
+  if (n > kVictoryEntries - 1 && informer) informer->AddWarning("ERROR больше 50 vic.");
+}
+
+void TDLevels::EvaluateVictory() {
+  bool ok = true;
+  bool secretsMet = true;
+  RunComputerPlayer();
+  const TDInformer& inf = *informer;
+  for (const TDLevelsVictory& entry : victoryTable) {
+    if (entry.upgradeSlot == -1) continue;
+    if (!ok) break;
+    TUpgradeBase* upgrade = field->upgrades->At(entry.upgradeSlot);
+    auto value = [&] { return upgrade ? upgrade->GetValue(1) : 0; };
+    switch (entry.kind) {
+      case 3: ok = entry.goal <= inf.playerShipsBuilt; break;
+      case 4: ok = entry.goal <= inf.playerShipsLost; break;
+      case 6: ok = entry.goal <= inf.enemyShipsBuilt; break;
+      case 7: ok = entry.goal <= inf.enemyShipsLost; break;
+      case 15: ok = entry.goal <= inf.shipsJoined; break;
+      case 11: ok = value() <= entry.goal; break;
+      case 12:
+        // The countdown has run out: the next tick leaves the battle lost.
+        if (value() > entry.goal) {
+          ok = false;
+          informer->battleLost = 1;
+        }
+        break;
+      case 13:
+      case 14: ok = value() >= entry.goal; break;
+      default: break;
+    }
+    if (entry.optional) {
+      if (!ok) secretsMet = false;
+      ok = true;
+    }
+  }
+  if (ok && topMenu) topMenu->ShowVictoryButton();
+  // The player may claim the victory without the secret level's conditions.
+  if (informer->victoryClaim == 1) secretsMet = true;
+  if (ok && secretsMet) informer->battleWon = 1;
+}
+
+void TDLevels::ProcessVictory() {
+  TDInformer& inf = *informer;
+  TAchievements& c = *counters;
+  for (const TDLevelsVictory& entry : victoryTable) {
+    if (entry.upgradeSlot == -1) continue;
+    if (entry.kind != 11 && entry.kind != 12 && entry.kind != 13) continue;
+    TUpgradeBase* upgrade = field ? field->upgrades->At(entry.upgradeSlot) : nullptr;
+    if (upgrade) c.LowerTo(currentLevel, entry.kind, upgrade->GetValue(1));
+  }
+  const bool levelKnown = currentLevel >= 0 && currentLevel < kLevelSlots;
+  const TDLevel* own = levelKnown ? levelDescs[static_cast<size_t>(currentLevel)].get() : nullptr;
+  if (own) {
+    for (int j = 0; j < kLevelConditions; ++j) {
+      const size_t k = static_cast<size_t>(j);
+      const int granted = own->condValue[k];
+      if (own->condKind[k] != kGrantConditionKind || granted < 1) continue;
+      c.RaiseTo(currentLevel, kGrantConditionKind, granted);
+      // The kind comes from the star map file: only a catalogued kind has
+      // texts to show.
+      if (granted <= kCatalogueHigh) {
+        const TUpgradeDescriptor& u = UpgradeCatalogue[static_cast<size_t>(granted)];
+        inf.AddInfo(" " + u.description);
+        inf.AddWarning(" " + u.name);
+      }
+      inf.AddWarning("Вы получили доступ к апгрейду!");
+    }
+  }
+  const int playerPlanets = field ? field->planets->CountPlayerPlanets() : 0;
+  const std::pair<int, int> totals[] = {
+      {3, inf.playerShipsBuilt},
+      {4, inf.playerShipsLost},
+      {6, inf.enemyShipsBuilt},
+      {7, inf.enemyShipsLost},
+      {15, inf.shipsJoined},
+      {30, inf.poisonBought},
+      {31, playerPlanets},
+      {16, nint(static_cast<double>(inf.maxShipPower) * 10.0)},
+      {32, inf.repairBought},
+      {34, inf.bossesDestroyed},
+      {35, inf.capitalBought},
+      {36, inf.starWeaponBought},
+      {37, inf.spareCounter},
+  };
+  for (const auto& [kind, value] : totals) c.RaiseTo(currentLevel, kind, value);
+  c.ScoreLevel(currentLevel);
+  c.CountVictory();
+  UpdateMapVisibility(counters.get());
+  // The achievements live in their own file: failing to write it is shown
+  // but must not stop the victory, which would otherwise be recorded again
+  // in every later tick.
+  if (gameAchs) {
+    try {
+      gameAchs->Evaluate(*this);
+    } catch (const EInOutError& e) {
+      ShowErrorMessage(e.what());
+    }
+  }
+  CelebrateVictory();
+  if (topMenu) topMenu->HideVictoryButton();
 }
 
 void TDLevels::CelebrateVictory() {
   returnCountdown = kReturnTicks;
+  if (soundList) soundList->Play("../_DSounds/secret.wav");
   if (informer) informer->AddInfo("ПОБЕДА !!!");
   if (screenText) {
     screenText->Add(" ПОБЕДА ! ", RGB(0, 128, 0), 200);
@@ -177,15 +362,14 @@ void TDLevels::CheckVictory() {
     LeaveBattle();
     return;
   }
+  // Judging needs a battle; the window calls this only while one runs.
+  if (!field) return;
   const bool won = informer->battleWon != 0;
   if (!victoryPrepared) PrepareVictoryTable();
-  if (!won) {
-    // Undecided: the opponent plays. Judging the conditions needs the
-    // victory table, so an empty table never wins the battle.
-    RunComputerPlayer();
-    return;
-  }
-  CelebrateVictory();
+  if (!won)
+    EvaluateVictory();
+  else
+    ProcessVictory();
 }
 
 void TDLevels::RemoveLevelRuntimeUpgrades() {
@@ -241,5 +425,51 @@ void TDLevels::UpdateMapVisibility(const TAchievements* table) {
   }
 }
 
-// PLACEHOLDER until the debug listing lands (this session).
-void TDLevels::DumpBattleDebug() {}
+void TDLevels::DumpBattleDebug() {
+  if (!battleActive || !field || !informer) return;
+  TDInformer& inf = *informer;
+  const TFlyers& ships = *field->flyers;
+  std::string radii;
+  int bosses = 0;
+  for (int i = 0; i < kFlyerCount; ++i) {
+    const TFlyer& f = ships[i];
+    if (f.event == 0 || !f.boss) continue;
+    if (bosses > 0) radii += " ";
+    radii += FloatText(f.orbitRadius);
+    ++bosses;
+  }
+  if (bosses > 0) {
+    inf.AddInfo("радиусы " + radii);
+    inf.AddInfo("количество босов " + std::to_string(bosses));
+  }
+  if (computerStarted)
+    inf.AddInfo(std::string("AI ") + "запущен");
+  else
+    inf.AddWarning(std::string("AI ") + "не запущен");
+  std::string events;
+  int busy = 0;
+  for (int i = 0; i < kFlyerCount; ++i) {
+    const int e = ships[i].event;
+    if (e == 0 || e == 1) continue;
+    if (busy > 0) events += " ";
+    events += std::to_string(e);
+    ++busy;
+  }
+  if (busy > 0) {
+    inf.AddInfo("статусы " + events);
+    inf.AddInfo("количество кораблей " + std::to_string(busy));
+  }
+  std::string lives;
+  double bestLife = 0;
+  for (int i = 0; i < kFlyerCount; ++i) {
+    const TFlyer& f = ships[i];
+    lives += ' ';
+    lives += FloatText(f.lifeMax);
+    lives += '(';
+    lives += FloatText(f.life);
+    lives += ')';
+    if (f.event == 1 && f.side == inf.playerSide && f.lifeMax > bestLife) bestLife = f.lifeMax;
+  }
+  inf.AddInfo("жизнь " + lives);
+  if (bestLife > 0) inf.AddInfo("максимум жизни " + std::to_string(nint(bestLife)));
+}

@@ -54,9 +54,6 @@ class TDLevels {
   TDLevelsVictoryA victoryTable;
   std::uint8_t victoryPrepared = 0;
   int returnCountdown = 0;
-  // Until the star map and its won levels exist, the window's start-up
-  // battle offers every unlockable upgrade kind so that the arc is playable.
-  bool unlockEverything = false;
 
   // Starts the battle of a star-map level; a running battle and its
   // opponent are discarded first. The caller sets battleActive.
@@ -108,5 +105,10 @@ class TDLevels {
  private:
   void DiscardBattle();
   void PrepareVictoryTable();
+  // One evaluation of the victory table: the opponent's step, the button
+  // and, when everything needed holds, battleWon.
+  void EvaluateVictory();
+  // Records, unlocks and celebrates a victory found in the previous tick.
+  void ProcessVictory();
   void CelebrateVictory();
 };

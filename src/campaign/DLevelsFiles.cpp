@@ -1,11 +1,416 @@
 // The level controller's file procedures: save files, level files and the
 // star map.
-#include "DLevels.h"
+//
+// Every reader takes the whole file into memory first and only then touches
+// the game, so that a file that cannot be opened or read changes nothing.
+// Counts taken from a header are never trusted: a section stops at the end
+// of the file, and every slot number found in a record is checked before
+// it is used.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
-// PLACEHOLDER until the file procedures land (this session).
-void TDLevels::SaveGame(const std::string&) {}
-void TDLevels::LoadGame(const std::string&, int) {}
-void TDLevels::SaveLevelFile() {}
-void TDLevels::LoadLevelFile(int) {}
-void TDLevels::SaveStarMap() {}
-void TDLevels::LoadStarMap() {}
+#include "DConstants.h"
+#include "DLevels.h"
+#include "ai/DArtInt.h"
+#include "shell/globals.h"
+#include "text/DInformer.h"
+#include "upgrades/upgradesAll.h"
+#include "world/field.h"
+
+namespace {
+
+// Header words.
+constexpr int kHdrShipHigh = 12;
+constexpr int kHdrPlanetHigh = 16;
+constexpr int kHdrUpgradeHigh = 20;
+constexpr int kHdrCounterRecHigh = 24;
+constexpr int kHdrMapLevelHigh = 28;
+constexpr int kHdrHasBattle = 32;
+constexpr int kHdrLevelIndex = 48;
+
+// Ship record words read before the ship is taken.
+constexpr int kShipRecPlanet = 56;
+constexpr int kShipRecTargetPlanet = 60;
+constexpr int kShipRecSlot = 100;
+
+constexpr int kInformerRecordKind = 6;
+constexpr int kLevelTimerKind = 17;
+constexpr int kBattleMenuPage = 4;
+constexpr int kMapMenuPage = 1;
+
+// The records of one file, read in full, handed out one by one. Past the
+// end it hands out the end-of-file record, as the record file itself does.
+class TRecordCursor {
+ public:
+  explicit TRecordCursor(const std::string& path) : path_(path) {
+    OpenRecFileRead(path);
+    while (!RecFileEof()) {
+      records_.emplace_back();
+      ReadFileRec(records_.back());
+    }
+    CloseRecFile();
+    end_.SetInt(0, cRecEndSentinel);
+    end_.SetInt(4, cRecEndSentinel);
+  }
+
+  bool Empty() const { return records_.empty(); }
+  bool AtEnd() const { return next_ >= records_.size(); }
+  const TDFileRec& Take() {
+    if (AtEnd()) {
+      ranShort_ = true;
+      return end_;
+    }
+    return records_[next_++];
+  }
+  // A section wanted more records than the file holds: said once per file.
+  void ReportShort() {
+    if (reported_) return;
+    reported_ = true;
+    if (informer) informer->AddWarning("файл короче, чем указано в его заголовке: " + path_);
+  }
+  void NoteShort() { ranShort_ = true; }
+  bool RanShort() const { return ranShort_; }
+
+ private:
+  std::string path_;
+  std::vector<TDFileRec> records_;
+  std::size_t next_ = 0;
+  TDFileRec end_;
+  bool ranShort_ = false;
+  bool reported_ = false;
+};
+
+// Number of records a High value announces (none when negative), as a
+// 64-bit count so that the largest value cannot overflow.
+std::int64_t CountOf(std::int32_t high) { return high < 0 ? 0 : static_cast<std::int64_t>(high) + 1; }
+
+void AddInfo(const std::string& text) {
+  if (informer) informer->AddInfo(text);
+}
+void AddWarning(const std::string& text) {
+  if (informer) informer->AddWarning(text);
+}
+
+// Planet records go into the slots 0, 1, 2, ...; records beyond the last
+// slot are read past so that the following sections stay in step. A file
+// that ends inside the planets gives end-of-file records for the remaining
+// slots (the planet is then not in use), as the record file does.
+void ReadPlanets(TRecordCursor& in, std::int32_t planetHigh, TPlanets& planets) {
+  const std::int64_t n = CountOf(planetHigh);
+  for (std::int64_t i = 0; i < n; ++i) {
+    if (i >= kPlanetCount && in.AtEnd()) {
+      in.NoteShort();
+      break;
+    }
+    const TDFileRec& rec = in.Take();
+    if (i < kPlanetCount) planets[static_cast<int>(i)].ReadFrom(rec);
+  }
+  AddInfo("планеты загружены");
+}
+
+// Upgrade records until the announced count or the end of the file.
+void ReadUpgrades(TRecordCursor& in, std::int32_t upgradeHigh, TUpgradesAll& registry) {
+  const std::int64_t n = CountOf(upgradeHigh);
+  for (std::int64_t i = 0; i < n; ++i) {
+    if (in.AtEnd()) {
+      in.NoteShort();
+      break;
+    }
+    registry.LoadRecord(in.Take());
+  }
+  AddInfo("апгрейды загружены");
+}
+
+// The slot a ship record names, or -1 (reported) outside the store.
+int ShipSlotOf(const TDFileRec& rec) {
+  const std::int32_t slot = rec.GetInt(kShipRecSlot);
+  if (TFlyers::ValidIndex(slot)) return slot;
+  AddWarning("loadError Fly slot " + std::to_string(slot));
+  return -1;
+}
+
+void WriteHeader(std::int32_t shipHigh, std::int32_t planetHigh, std::int32_t upgradeHigh, std::int32_t counterRecHigh,
+                 std::int32_t mapLevelHigh, std::int32_t hasBattle, std::int32_t levelIndex) {
+  TDFileRec rec;
+  rec.SetInt(kHdrShipHigh, shipHigh);
+  rec.SetInt(kHdrPlanetHigh, planetHigh);
+  rec.SetInt(kHdrUpgradeHigh, upgradeHigh);
+  rec.SetInt(kHdrCounterRecHigh, counterRecHigh);
+  rec.SetInt(kHdrMapLevelHigh, mapLevelHigh);
+  rec.SetInt(kHdrHasBattle, hasBattle);
+  rec.SetInt(kHdrLevelIndex, levelIndex);
+  WriteFileRec(rec);
+}
+
+void WriteInformer() {
+  TDFileRec rec;
+  if (informer) informer->SaveState(rec);
+  WriteFileRec(rec);
+}
+
+// The informer records that close a level or save file; the menu page of
+// the game is kept whatever the file says.
+void ReadInformer(TRecordCursor& in, bool checkKind) {
+  if (!informer) return;
+  const int page = informer->menuPage;
+  for (int i = 0; i < TDInformer::StateRecordCount(); ++i) {
+    const TDFileRec& rec = in.Take();
+    if (checkKind && rec.Kind() != kInformerRecordKind) informer->AddInfo("loadError Informer");
+    informer->LoadState(rec);
+  }
+  informer->menuPage = page;
+}
+
+void RejectFile(const std::string& path) {
+  AddWarning(" " + path + " неверный файл(поврежден или не является сохранением игрового уровня)");
+}
+
+}  // namespace
+
+void TDLevels::SaveStarMap() {
+  int present = 0;
+  for (const auto& d : levelDescs)
+    if (d) ++present;
+  // An empty table would truncate the star map on disk: there is nothing to
+  // write, and the file keeps the map it holds.
+  if (present == 0) {
+    AddWarning("звёздная карта пуста и не сохранена");
+    return;
+  }
+  OpenRecFileWrite(kStarMapPath);
+  TDFileRec rec;
+  for (const auto& d : levelDescs) {
+    if (!d) continue;
+    d->WriteMapRecord(rec);
+    WriteFileRec(rec);
+  }
+  AddWarning("звёздная карта сохранена");
+  CloseRecFile();
+}
+
+void TDLevels::LoadStarMap() {
+  int read = 0;
+  if (FileExists(kStarMapPath)) {
+    OpenRecFileRead(kStarMapPath);
+    while (!RecFileEof() && read < kLevelSlots) {
+      TDFileRec rec;
+      ReadFileRec(rec);
+      int slot = 0;
+      while (slot < kLevelSlots && levelDescs[static_cast<std::size_t>(slot)]) ++slot;
+      if (slot >= kLevelSlots) break;
+      auto d = std::make_unique<TDLevel>(slot);
+      d->ReadMapRecord(rec);
+      d->visible = 1;
+      levelDescs[static_cast<std::size_t>(slot)] = std::move(d);
+      ++read;
+    }
+    CloseRecFile();
+  }
+  // The star map walks all 111 slots: a missing or short file leaves the
+  // rest as plain default levels, and the designer is told.
+  bool filled = false;
+  for (int slot = 0; slot < kLevelSlots; ++slot) {
+    auto& d = levelDescs[static_cast<std::size_t>(slot)];
+    if (d) continue;
+    d = std::make_unique<TDLevel>(slot);
+    filled = true;
+  }
+  if (filled) AddWarning("звёздная карта неполна: " + std::to_string(read) + " уровней из 111, остальные созданы пустыми");
+  AddInfo("звёздная карта загружена");
+  battleActive = 0;
+  counters = std::make_unique<TAchievements>();
+}
+
+void TDLevels::SaveGame(const std::string& path) {
+  SaveStarMap();
+  // The save folder may not exist yet on a fresh installation.
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);  // a failure shows up when the file is opened
+  }
+  OpenRecFileWrite(path);
+  const bool withBattle = field != nullptr;
+  const std::int32_t shipHigh = withBattle ? field->flyers->CountMinusOne() : 0;
+  const std::int32_t planetHigh = withBattle ? TPlanets::HighIndex() : 0;
+  const std::int32_t upgradeHigh = withBattle ? field->upgrades->CountMinusOne() : 0;
+  int present = 0;
+  for (const auto& d : levelDescs)
+    if (d) ++present;
+  debugText += " fly " + std::to_string(shipHigh);
+  WriteHeader(shipHigh, planetHigh, upgradeHigh, counters->CounterRecordHigh(), present - 1, withBattle ? 1 : 0,
+              withBattle ? currentLevel : -1);
+  counters->SaveCounterRecords();
+  if (withBattle) {
+    field->planets->WriteAll();
+    field->flyers->WriteAll();
+    field->upgrades->SaveAll();
+  }
+  WriteInformer();
+  CloseRecFile();
+  if (informer) informer->menuPage = battleActive ? kBattleMenuPage : kMapMenuPage;
+}
+
+void TDLevels::LoadGame(const std::string& path, int playerSide) {
+  // The file is read and its header checked before anything of the present
+  // game is given up.
+  TRecordCursor in(path);
+  const TDFileRec header = in.Take();
+  const std::int32_t hasBattle = header.GetInt(kHdrHasBattle);
+  const std::int32_t levelIndex = header.GetInt(kHdrLevelIndex);
+  const bool levelOk = hasBattle > 0 ? (levelIndex >= 0 && levelIndex < kLevelSlots) : levelIndex >= -1 && levelIndex < kLevelSlots;
+  if (in.Empty() || !levelOk) {
+    RejectFile(path);
+    return;
+  }
+
+  DiscardBattle();
+  counters = std::make_unique<TAchievements>();
+  if (informer) informer->Clear();
+  victoryPrepared = 0;
+  for (TDLevelsVictory& entry : victoryTable) entry.upgradeSlot = -1;
+  returnCountdown = 0;
+  AddInfo("загрузка сохранения");
+  battleActive = 0;
+  if (informer) informer->menuPage = kMapMenuPage;
+  currentLevel = levelIndex;
+
+  const std::int64_t counterRecords = CountOf(header.GetInt(kHdrCounterRecHigh));
+  for (std::int64_t i = 0; i < counterRecords; ++i) {
+    if (in.AtEnd()) {
+      in.NoteShort();
+      break;
+    }
+    counters->LoadCounterRecord(in.Take());
+  }
+  AddInfo("достижения загружены");
+  UpdateMapVisibility(counters.get());
+
+  if (hasBattle > 0) {
+    battleActive = 1;
+    if (informer) informer->menuPage = kBattleMenuPage;
+    field = std::make_unique<TField>(playerSide);
+    TFlyers& ships = *field->flyers;
+    ships.ClearAll();
+    ReadPlanets(in, header.GetInt(kHdrPlanetHigh), *field->planets);
+    field->planets->RecountExisting();
+    // A ship that stood in the battle is taken up again by the event step
+    // (event 3) and would be counted as built a second time: the counters
+    // read below are lowered by those ships, and the event step brings them
+    // back to the saved values.
+    int rebuiltPlayers = 0;
+    int rebuiltOthers = 0;
+    const std::int64_t shipRecords = CountOf(header.GetInt(kHdrShipHigh));
+    for (std::int64_t i = 0; i < shipRecords; ++i) {
+      if (in.AtEnd()) {
+        in.NoteShort();
+        break;
+      }
+      const TDFileRec& rec = in.Take();
+      const int slot = ShipSlotOf(rec);
+      if (slot < 0) continue;
+      TFlyer& f = ships[slot];
+      f.ReadFrom(rec);
+      if (f.event == 1) {
+        f.event = 3;
+        if (f.side == field->playerSide)
+          ++rebuiltPlayers;
+        else
+          ++rebuiltOthers;
+      }
+    }
+    ships.roster.MarkDirty();
+    AddInfo("корабли загружены");
+    field->upgrades->Clear();
+    ReadUpgrades(in, header.GetInt(kHdrUpgradeHigh), *field->upgrades);
+    ApplyUnlockedUpgrades();
+    field->RecountPlanets();
+    ReadInformer(in, true);
+    if (informer) {
+      informer->playerShipsBuilt -= rebuiltPlayers;
+      informer->enemyShipsBuilt -= rebuiltOthers;
+    }
+  } else {
+    ReadInformer(in, true);
+  }
+  AddInfo("inf загружен");
+  if (in.RanShort()) in.ReportShort();
+  FocusViewOnPlayer();
+}
+
+void TDLevels::SaveLevelFile() {
+  SaveStarMap();
+  if (currentLevel < 0 || !field) return;
+  const std::string path = LevelFileName(currentLevel);
+  OpenRecFileWrite(path);
+  // The level timer and the victory conditions belong to each battle, not
+  // to the level: the next battle makes them anew.
+  RemoveLevelRuntimeUpgrades();
+  victoryPrepared = 0;
+  WriteHeader(field->flyers->CountMinusOne(), TPlanets::HighIndex(), field->upgrades->CountMinusOne(), -1, -1, 1,
+              currentLevel);
+  field->planets->WriteAll();
+  field->flyers->WriteAll();
+  field->upgrades->SaveAll();
+  if (informer) informer->ResetAll();
+  WriteInformer();
+  if (informer) {
+    informer->AddInfo("счётчик " + std::to_string(informer->battleTime));
+    informer->AddInfo("inf сохранен. счётчики обнулены");
+  }
+  CloseRecFile();
+  AddInfo("уровень сохранен " + path);
+  AddWarning("Перезапуск уровня!");
+  field->upgrades->CreateUpgrade(kLevelTimerKind, -1, -1);
+}
+
+void TDLevels::LoadLevelFile(int playerSide) {
+  if (currentLevel < 0) return;
+  const std::string path = LevelFileName(currentLevel);
+  TRecordCursor in(path);
+  if (informer) informer->Clear();
+  AddInfo("загрузка битвы");
+  const TDFileRec header = in.Take();
+  if (header.GetInt(kHdrHasBattle) <= 0) {
+    RejectFile(path);
+  } else {
+    battleActive = 1;
+    DiscardBattle();
+    field = std::make_unique<TField>(playerSide);
+    TPlanets& planets = *field->planets;
+    TFlyers& ships = *field->flyers;
+    planets.count = 0;
+    ships.ClearAll();
+    field->upgrades->Clear();
+    ReadPlanets(in, header.GetInt(kHdrPlanetHigh), planets);
+    planets.RecountExisting();
+    // Every ship starts afresh at its planet; a ship that was in flight when
+    // the level was saved starts at the planet it was flying to.
+    const std::int64_t shipRecords = CountOf(header.GetInt(kHdrShipHigh));
+    for (std::int64_t i = 0; i < shipRecords; ++i) {
+      if (in.AtEnd()) {
+        in.NoteShort();
+        break;
+      }
+      const TDFileRec& rec = in.Take();
+      const int slot = ShipSlotOf(rec);
+      if (slot < 0) continue;
+      int at = rec.GetInt(kShipRecPlanet);
+      if (!TPlanets::ValidIndex(at)) at = rec.GetInt(kShipRecTargetPlanet);
+      if (!TPlanets::ValidIndex(at)) continue;
+      TFlyer& f = ships[slot];
+      f.ReadFrom(rec);
+      f.Launch(at, slot, planets);
+      f.event = 3;
+    }
+    ships.roster.MarkDirty();
+    AddInfo("корабли загружены");
+    ReadUpgrades(in, header.GetInt(kHdrUpgradeHigh), *field->upgrades);
+    field->RecountPlanets();
+  }
+  ReadInformer(in, false);
+  if (in.RanShort()) in.ReportShort();
+}

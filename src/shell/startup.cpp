@@ -1,12 +1,18 @@
 #include "startup.h"
 
+#include "campaign/DAchievements.h"
+#include "campaign/DGAchs.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/runtime/Errors.h"
 #include "sound/AudioBackend.h"
 #include "sound/DSoundArray.h"
 #include "text/DInformer.h"
 #include "text/DLogTech.h"
 #include "text/DText.h"
+#include "ui/DMenuEAch.h"
+#include "ui/DMenuAchV.h"
 #include "ui/DMenuMain.h"
+#include "ui/DMenuPlanet.h"
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
 #include "upgrades/upgradeCatalogue.h"
@@ -18,6 +24,8 @@ void InitGameUnits() {
   // informer, the sound list and the log file.
   OpenAudioDevice();
   FillUpgradeCatalogue();
+  FillCounterKindNames();
+  FillGameAchievementTable();
   EnsureInformer();
   EnsureSoundList();
   if (!logFile) logFile = new TLogFile();
@@ -26,16 +34,36 @@ void InitGameUnits() {
   if (!screenText) screenText = new TDText(0, 100, 5, 19, true, "Arial Black");
 
   if (!topMenu) topMenu = new TMenuTop();
+  if (!gameAchs) {
+    // An unreadable achievement file must not stop the game: it is shown,
+    // and the game goes on with no achievements.
+    try {
+      gameAchs = std::make_unique<TGAchs>();
+    } catch (const EInOutError& e) {
+      ShowErrorMessage(e.what());
+      gameAchs = std::make_unique<TGAchs>(TGAchs::TNoFile{});
+    }
+  }
   if (!mainMenu) mainMenu = new TMenuMain();
   if (!upgradeMenu) upgradeMenu = new TMenuUpgrade();
+  if (!conditionEditor) conditionEditor = new TMenuEAch();
+  if (!achievementViewer) achievementViewer = new TMenuAchV();
+  if (!planetMenu) planetMenu = new TMenuPlanet();
 }
 
 void ShutdownGameUnits() {
   // The menus.
+  delete planetMenu;
+  planetMenu = nullptr;
+  delete conditionEditor;
+  conditionEditor = nullptr;
+  delete achievementViewer;
+  achievementViewer = nullptr;
   delete upgradeMenu;
   upgradeMenu = nullptr;
   delete mainMenu;
   mainMenu = nullptr;
+  gameAchs.reset();
   delete topMenu;
   topMenu = nullptr;
   delete screenText;

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "campaign/DLevels.h"
-#include "campaign/DStartFleets.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Random.h"
 #include "shell/globals.h"
+#include "shell/window2.h"
 #include "text/DConsole.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
@@ -29,6 +29,10 @@ void TForm1::FillCanvas(TCanvas& canvas, TColor colour) {
 void TForm1::FormCreate() {
   Guarded([&] {
     EnsureInformer();
+    if (!form2) {
+      form2 = std::make_unique<TForm2>();
+      form2->FormCreate();
+    }
     // Place the window on the primary monitor of a multi-monitor desktop.
     if (host_) {
       const auto monitors = host_->Monitors();
@@ -37,6 +41,7 @@ void TForm1::FormCreate() {
         for (size_t i = 0; i < monitors.size(); ++i)
           if (monitors[i].primary) primary = static_cast<int>(i);
         host_->MoveWindowBy(monitors[static_cast<size_t>(primary)].left, monitors[static_cast<size_t>(primary)].top);
+        PlaceOnOtherMonitor(*form2, monitors, primary);
       }
     }
     screenWidth = pb1.width;
@@ -48,6 +53,11 @@ void TForm1::FormCreate() {
     zoomSteps = 30;
     frameCount = 0;
     levels = std::make_unique<TDLevels>();
+    // A star map that cannot be read is shown as an error; the window is
+    // still built.
+    Guarded([&] { levels->LoadStarMap(); });
+    levels->UpdateMapVisibility(nullptr);
+    form2->levels = levels.get();
     backBuffer = std::make_unique<TBitmap>(pb1.width, pb1.height);
     panelBitmap = std::make_unique<TBitmap>(pb1.width, pb1.height);
     spriteBitmap = std::make_unique<TBitmap>(pb1.width, pb1.height);
@@ -69,16 +79,7 @@ void TForm1::FormCreate() {
     timerEnabled = true;
     informer->playerSide = playerSide;
     informer->ResetBurst();
-    StartTemporaryBattle();
   });
-}
-
-void TForm1::StartTemporaryBattle() {
-  levels->battleActive = 1;
-  levels->unlockEverything = true;
-  levels->StartBattle(0, playerSide);
-  GiveStartFleets(*levels->field, playerSide, 2);
-  levels->FocusViewOnPlayer();
 }
 
 void TForm1::Timer1Timer() {
@@ -107,6 +108,10 @@ void TForm1::Timer1Timer() {
       DrawMiniMap();
       levels->CheckVictory();
       DrawBattleClock();
+    } else {
+      DrawStarMap();
+      // The designer's label and level editor over the star map.
+      DrawEditOverlay();
     }
     if (screenText) screenText->Draw(backBuffer->Canvas());
     DrawTestMenu();

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/Errors.h"
@@ -13,6 +14,7 @@
 class TDLevels;
 class TDConsole;
 class TMenu;
+class TForm2;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -39,6 +41,15 @@ struct TPaintBox {
   }
 };
 
+// A text of a screen at its top-left corner; `iconKind` >= 0 draws that
+// counter kind's icon beside it.
+struct TPlacedText {
+  int x = 0, y = 0;
+  std::string text;
+  int iconKind = -1;
+  int iconX = 0, iconY = 0;
+};
+
 class TForm1 {
  public:
   explicit TForm1(IWindowHost* host);
@@ -61,6 +72,9 @@ class TForm1 {
   std::unique_ptr<TBitmap> panelBitmap;
   std::unique_ptr<TBitmap> spriteBitmap;
   std::unique_ptr<TDConsole> console;
+  // The statistics window, made by the window's creation when the program
+  // has not made it before.
+  std::unique_ptr<TForm2> form2;
   int playerSide = 1;
   std::uint8_t paused = 0;
   int statCount = 0;
@@ -127,6 +141,14 @@ class TForm1 {
   void DrawMenusLayer();
   void DrawTestMenu();
   void UpgradeMenuAtPlanet(int planet);
+  // The campaign's star map, drawn by the tick when no battle runs.
+  void DrawStarMap();
+  // The heat view of the star map: each level's enemy life factor.
+  void DrawHeatMap();
+  // What the star map writes for the hovered level: its counters, its
+  // number and the count of counters, then (when it is open) the conditions
+  // it sets for the levels linked to it. Empty with no level hovered.
+  std::vector<TPlacedText> StarMapHoverTexts() const;
   // One step of the smooth camera pan toward the informer's target (the
   // start of the menu layer).
   void StepCameraPan();
@@ -147,6 +169,37 @@ class TForm1 {
   // or left.
   void ForgetBattleSelection();
   void TestMenuCommand(int command);
+  // --- save slots of the main menu ---
+  // While continueLoads is set, loads the newest save slot (newer than
+  // slot 0) and clears continueLoads; otherwise nothing.
+  void ContinueNewestSave();
+  // Writes the game into save slot n (0..9); the slot list is read again.
+  void SaveToSlot(int n);
+  // Replaces the game by save slot n (0..9).
+  void LoadFromSlot(int n);
+
+  // --- keyboard and edit mode ---
+  // The designer's label and the level achievement editor over the star map.
+  void DrawEditOverlay();
+  // The planet parameter menu onto the frame while it is open.
+  void DrawPlanetMenu();
+  // A release while the planet menu is open: its click and command.
+  void PlanetMenuClick(int x, int y);
+  // A new ship at the planet under the pointer; for the player's side when
+  // asked, else the planet owner's.
+  void CreateShipAtPointer(bool forPlayer);
+  void CreateShipsAtPointer(bool forPlayer);
+  void BuildTestMenu();
+  // The hidden debug buttons: the field's dump to "saves/test.svs" and the
+  // upgrades read back from it.
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  // The star map's share of the mouse handlers: the level under the
+  // pointer, the press that starts an open level, and the release that
+  // drives the level achievement editor.
+  void StarMapMouseMove(int x, int y);
+  void StarMapMouseDown(int x, int y);
+  void StarMapMouseUp(int x, int y);
 
   // Runs a handler body; an input/output failure inside it stops the
   // operation and is shown to the user, and the game goes on.
@@ -156,9 +209,12 @@ class TForm1 {
   IWindowHost* host() const { return host_; }
 
  private:
-  // Starts a battle on a new random field so that the window shows one until
-  // the star map can choose a level.
-  void StartTemporaryBattle();
+  // The three stages of a key; each answers whether the key's handling ends.
+  bool KeyInBattle(int& key, TShiftState shift);
+  bool KeyOnAnyScreen(int& key, TShiftState shift);
+  void KeyOtherwise(int& key, TShiftState shift);
+  // The edit mode's arrow move of the hovered planet and star-map level.
+  void EditMove(int dx, int dy);
   IWindowHost* host_;
   std::array<int, 20> drawnShipsPerSide_{};
 };

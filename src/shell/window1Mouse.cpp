@@ -5,11 +5,12 @@
 #include <string>
 
 #include "campaign/DLevels.h"
-#include "campaign/DStartFleets.h"
 #include "shell/globals.h"
 #include "text/DInformer.h"
 #include "ui/DMenu.h"
+#include "ui/DMenuAchV.h"
 #include "ui/DMenuMain.h"
+#include "ui/DMenuPlanet.h"
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
 #include "window1.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int kTopMenuX = 150, kTopMenuY = 0;
 constexpr int kMainMenuX = 270, kMainMenuY = 160;
 constexpr int kTestMenuX = 270, kTestMenuY = 160;
+constexpr int kAchViewerX = 70, kAchViewerY = 60;
 
 constexpr TColor kMessageGreen = RGB(0, 128, 0);
 constexpr TColor kMessageGrey = RGB(128, 128, 128);
@@ -41,13 +43,14 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
     mouseX = x;
     mouseY = y;
     if (topMenu) topMenu->MouseMove(x - kTopMenuX, y - kTopMenuY);
+    if (achViewerOpen && achievementViewer) achievementViewer->MouseMove(x - kAchViewerX, y - kAchViewerY);
+    if (planetMenuOpen && planetMenu) planetMenu->MouseMove(x - kPlanetMenuX, y - kPlanetMenuY);
     if (paused && !achViewerOpen && mainMenu) mainMenu->MouseMove(x - kMainMenuX, y - kMainMenuY);
     if (InBattle()) {
       hoverPlanet = PlanetUnder(x, y);
       return;
     }
-    // The star map's level pick and the level editor come with the campaign
-    // screen.
+    StarMapMouseMove(x, y);
   });
 }
 
@@ -65,6 +68,8 @@ void TForm1::pb1MouseDown(TMouseButton, TShiftState, int x, int y) {
     if (InBattle()) {
       dragSource = PlanetUnder(x, y);
       dragMode = 2;
+    } else {
+      StarMapMouseDown(x, y);
     }
   });
 }
@@ -83,16 +88,18 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
     if (testMenu) TestMenuCommand(testMenu->Click(x - kTestMenuX, y - kTestMenuY));
 
     if (planetMenuOpen) {
-      // The planet parameter menu comes with the edit mode; until then its
-      // flag only keeps the clicks off the battle.
+      PlanetMenuClick(x, y);
     } else if (achViewerOpen) {
-      // The achievement viewer comes later; the top menu's button closes it.
+      if (achievementViewer && achievementViewer->ClickAt(x - kAchViewerX, y - kAchViewerY) == kCmdAchViewerOk)
+        achViewerOpen = 0;
     } else if (paused) {
       const int command = mainMenu ? mainMenu->Click(x - kMainMenuX, y - kMainMenuY) : 0;
       debugText += " comN " + std::to_string(command);
       MainMenuCommand(command);
     } else if (InBattle()) {
       SendShips(button, x, y);
+    } else {
+      StarMapMouseUp(x, y);
     }
     // The release always ends a drag, also when a menu took it.
     dragMode = 0;
@@ -118,8 +125,7 @@ void TForm1::TestMenuCommand(int command) {
 void TForm1::MainMenuCommand(int command) {
   switch (command) {
     case kCmdContinue:
-      // Loading the newest save comes with the save files; until then the
-      // command only closes the menu.
+      ContinueNewestSave();
       paused = 0;
       break;
     case kCmdExit:
@@ -132,7 +138,8 @@ void TForm1::MainMenuCommand(int command) {
       paused = 0;
       break;
     case kCmdAchievements:
-      // The achievement viewer comes later; the main menu stays.
+      // The viewer takes the main menu's place; the game stays paused.
+      achViewerOpen = 1;
       break;
     case kCmdCancel:
       informer->menuPage = kPageStarMap;
@@ -149,10 +156,12 @@ void TForm1::MainMenuCommand(int command) {
       break;
     case kCmdSaveSlot:
       informer->AddMessage("save", kMessageRed, 100);
+      SaveToSlot(mainMenu->clickedValue - 1);
       paused = 0;
       break;
     case kCmdLoadSlot:
       informer->AddMessage("load", kMessageRed, 100);
+      LoadFromSlot(mainMenu->clickedValue - 1);
       continueLoads = 0;
       paused = 0;
       break;
@@ -160,10 +169,6 @@ void TForm1::MainMenuCommand(int command) {
       informer->AddMessage("load(Restart)", kMessageRed, 100);
       levels->battleActive = 1;
       levels->StartBattle(levels->currentLevel, informer->playerSide);
-      // Levels have no files yet, so the new field gets the same starting
-      // fleets as the battle of the start-up.
-      GiveStartFleets(*levels->field, informer->playerSide, 2);
-      levels->FocusViewOnPlayer();
       ForgetBattleSelection();
       continueLoads = 0;
       paused = 0;
@@ -217,5 +222,3 @@ void TForm1::SendShips(TMouseButton button, int x, int y) {
       if (f.alive && f.planet == s) f.OrderFlight(w, 3 * to.speed + 4, to.posX, to.posY);
   }
 }
-
-void TForm1::FormKeyDown(int&, TShiftState) {}

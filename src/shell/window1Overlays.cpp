@@ -11,6 +11,7 @@
 #include "shell/globals.h"
 #include "text/DInformer.h"
 #include "ui/DMenu.h"
+#include "ui/DMenuAchV.h"
 #include "ui/DMenuMain.h"
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
@@ -24,6 +25,7 @@ namespace {
 // Menu offsets on the paint box and their blend strengths.
 constexpr int kTopMenuX = 150, kTopMenuY = 0, kTopMenuIntensity = 75;
 constexpr int kMainMenuX = 270, kMainMenuY = 160, kMainMenuIntensity = 70;
+constexpr int kAchViewerX = 70, kAchViewerY = 60, kAchViewerIntensity = 99;
 constexpr int kTestMenuX = 270, kTestMenuY = 160, kTestMenuIntensity = 90;
 constexpr int kTestMenuWidth = 425, kTestMenuHeight = 500;
 // The upgrade arc's point (140, 100) lies on the planet.
@@ -255,8 +257,13 @@ void TForm1::DrawMenusLayer() {
     BlendBitmap(kTopMenuX, kTopMenuY, 0, 0, 0, kTopMenuIntensity, *panelBitmap, *backBuffer, 0, 0, topMenu->width,
                 topMenu->height);
   }
-  // The planet parameter menu and the achievement viewer are drawn here
-  // once they exist.
+  if (paused && achViewerOpen && achievementViewer && levels) {
+    ClearScratch(*panelBitmap, achievementViewer->width, achievementViewer->height);
+    achievementViewer->Draw(panelBitmap->Canvas(), *levels);
+    BlendBitmap(kAchViewerX, kAchViewerY, 0, 0, 0, kAchViewerIntensity, *panelBitmap, *backBuffer, 0, 0,
+                achievementViewer->width, achievementViewer->height);
+  }
+  DrawPlanetMenu();
   if (paused && !achViewerOpen && mainMenu) {
     mainMenu->SetPage(informer->menuPage);
     ClearScratch(*panelBitmap, mainMenu->width, mainMenu->height);

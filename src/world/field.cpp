@@ -3,8 +3,11 @@
 // planet bookkeeping around them.
 #include "field.h"
 
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
+#include "campaign/DConstants.h"
 #include "platform/runtime/MathUtil.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
@@ -186,5 +189,24 @@ void TField::RegeneratePlanets(int count) {
   flyers->ClearAll();
 }
 
-void TField::DumpField(const std::string&) {}
-void TField::RestoreFieldUpgrades(const std::string&) {}
+void TField::DumpField(const std::string& path) {
+  // The debug file lives in the save folder, which may not exist yet.
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);  // a failure shows up when the file is opened
+  }
+  OpenRecFileWrite(path);
+  planets->WriteAll();
+  flyers->WriteAll();
+  upgrades->SaveAll();
+  CloseRecFile();
+}
+
+void TField::RestoreFieldUpgrades(const std::string& path) {
+  // Every record of the dump is offered to the registry; the planet and
+  // ship records name no upgrade kind and are skipped by it.
+  OpenRecFileRead(path);
+  upgrades->LoadAll();
+  CloseRecFile();
+}

@@ -1,11 +1,16 @@
-// A battle in the window with nobody at the controls: the computer opponent
-// of the default level builds factories and sends its fleet out.
+// Whole battles in the window with the computer at the controls: the
+// opponent builds and attacks, a battle of a few minutes is won by a second
+// computer player on the player's side and returns to the star map with the
+// victory recorded, and a player without ships loses by the defeat rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "ai/DArtInt.h"
 #include "campaign/DLevels.h"
+#include "campaign/DStartFleets.h"
+#include "campaignFixture.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/Clock.h"
 #include "shell/startup.h"
@@ -40,68 +45,180 @@ SideCounts Count(const TField& field, int side) {
   return c;
 }
 
-// One minute of three different start-up battles (the random field follows
-// the clock the window seeds from).
-TEST(Contest, OpponentBuildsFactoriesAndSendsItsFleet) {
-  InitGameUnits();
+// The window on a simulated clock of 50 ms per tick, in a scratch working
+// directory, with a star map of 111 descriptors.
+class Contest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetClockSource([this] { return now_; });
+    InitGameUnits();
+    form = std::make_unique<TForm1>(&host);
+    form->FormCreate();
+    for (int i = 0; i < kLevelSlots; ++i)
+      form->levels->levelDescs[static_cast<size_t>(i)] = std::make_unique<TDLevel>(i);
+  }
+  void TearDown() override {
+    player.reset();
+    form.reset();
+    ShutdownGameUnits();
+    SetClockSource({});
+  }
+  void Cond(int j, int kind, int value) {
+    TDLevel& d = *form->levels->levelDescs[0];
+    d.condLevel[static_cast<size_t>(j)] = 0;
+    d.condKind[static_cast<size_t>(j)] = kind;
+    d.condValue[static_cast<size_t>(j)] = value;
+  }
+  // Starts level 0 as the star map's click does; a new random field gets
+  // both sides' starting forces when the level start has not given them.
+  TField& StartLevel(int minute) {
+    SetRandomSeed(static_cast<std::uint64_t>(minute));
+    now_ = EncodeDateTime(2026, 12, 15, 9, minute, 0, 0);
+    form->levels->battleActive = 1;
+    form->levels->StartBattle(0, form->playerSide);
+    TField& field = *form->levels->field;
+    if (Count(field, 1).ships == 0) GiveStartFleets(field, 1, 2);
+    return field;
+  }
+  // One window tick; the player's computer plays while the battle is
+  // undecided, as the opponent does.
+  void Tick() {
+    now_ += 0.05 / 86400.0;
+    form->Timer1Timer();
+    if (player && form->levels->battleActive && !informer->battleWon && form->levels->returnCountdown == 0)
+      player->Tick();
+  }
+
+  TScratchDir scratch;
+  TNullHost host;
+  std::unique_ptr<TForm1> form;
+  std::unique_ptr<TDArtInt> player;
+
+ private:
+  TDateTime now_ = EncodeDateTime(2026, 12, 15, 9, 0, 0, 0);
+};
+
+// One minute of three different battles.
+TEST_F(Contest, OpponentBuildsFactoriesAndSendsItsFleet) {
+  if (!MakeUpgrade(25)) GTEST_SKIP() << "condition upgrade missing";
+  Cond(0, 7, 100000);  // undecided for the whole minute
   for (const int minute : {1, 17, 43}) {
     SCOPED_TRACE(minute);
-    SetClockSource([minute] { return EncodeDateTime(2026, 12, 15, 9, minute, 0, 0); });
-    TNullHost host;
-    TForm1 form(&host);
-    form.FormCreate();
-    ASSERT_TRUE(form.levels->field);
-    const SideCounts start = Count(*form.levels->field, 2);
+    TField& field = StartLevel(minute);
+    const SideCounts start = Count(field, 2);
     ASSERT_EQ(start.factories, 1);
     int mostFlying = 0;
-    for (int t = 0; t < 1200 && form.levels->battleActive; ++t) {
-      form.Timer1Timer();
-      if (t % 20 == 0) mostFlying = std::max(mostFlying, Count(*form.levels->field, 2).flying);
+    for (int t = 0; t < 1200 && form->levels->battleActive; ++t) {
+      Tick();
+      if (t % 20 == 0) mostFlying = std::max(mostFlying, Count(*form->levels->field, 2).flying);
     }
-    ASSERT_TRUE(form.levels->battleActive);
-    const SideCounts end = Count(*form.levels->field, 2);
+    ASSERT_TRUE(form->levels->battleActive);
+    const SideCounts end = Count(*form->levels->field, 2);
     EXPECT_GT(end.factories, start.factories);
     EXPECT_GT(end.planets, start.planets);
     EXPECT_GT(mostFlying, 0);
-    SetClockSource({});
   }
-  ShutdownGameUnits();
 }
 
-// A player whose fleet is gone loses: the defeat rule notices it, the level
-// controller leaves the battle in the middle of a tick and the window goes on
-// without a field.
-TEST(Contest, PlayerWithoutShipsLosesTheBattle) {
-  InitGameUnits();
-  {
-    SetClockSource([] { return EncodeDateTime(2026, 12, 15, 10, 0, 0, 0); });
-    // A passive opponent: the defeat rule takes any ship attacking a planet
-    // for the player, so the opponent's own raids would hold the defeat off.
-    informer->aiLevel = 0;
-    TNullHost host;
-    TForm1 form(&host);
-    form.FormCreate();
-    TField& field = *form.levels->field;
-    for (TFlyer& f : field.flyers->items)
-      if (f.event != 0 && f.side == form.playerSide) f.Kill();
-    // Its planets go to the neutrals, so that its factory builds no more.
-    for (TPlanet& p : field.planets->items)
-      if (p.side == form.playerSide) p.side = 0;
-    int t = 0;
-    while (t < 4000 && form.levels->battleActive) {
-      form.Timer1Timer();
-      ++t;
-    }
-    EXPECT_FALSE(form.levels->battleActive);
-    EXPECT_FALSE(form.levels->field);
-    EXPECT_FALSE(form.levels->computerPlayer);
-    EXPECT_EQ(informer->menuPage, 1);
-    EXPECT_GT(t, 450);  // four checks, 150 ticks apart
-    form.Timer1Timer();
-    SetClockSource({});
-    informer->aiLevel = 3;
+// Two computer players of level 3: the player's side captures planets and
+// destroys enemy ships until the level's conditions hold; the victory is
+// recorded and 100 ticks later the star map returns.
+TEST_F(Contest, ComputerPlayedBattleIsWonAndReturnsToTheStarMap) {
+  if (!MakeUpgrade(35) || !MakeUpgrade(25)) GTEST_SKIP() << "condition upgrades missing";
+  Cond(0, 14, 3);   // capture 3 planets
+  Cond(1, 7, 20);   // destroy 20 enemy ships
+  Cond(2, 8, 29);   // and the level grants the first fuel tank
+  TDLevel& next = *form->levels->levelDescs[1];
+  next.condLevel[0] = 0;
+  next.condKind[0] = 7;
+  next.condValue[0] = 20;
+  TField& field = StartLevel(5);
+  player = std::make_unique<TDArtInt>(3, 1, &field);
+  const int limit = 6 * 60 * 20;  // six minutes of play
+  int t = 0;
+  while (t < limit && !informer->battleWon && form->levels->battleActive) {
+    Tick();
+    ++t;
   }
-  ShutdownGameUnits();
+  ASSERT_TRUE(informer->battleWon) << "not won after " << t << " ticks";
+  RecordProperty("ticksToWin", t);
+  const int enemyLost = informer->enemyShipsLost;
+  EXPECT_GE(enemyLost, 20);
+  Tick();  // the victory is processed
+  EXPECT_EQ(form->levels->returnCountdown, 100);
+  const TAchievements& c = *form->levels->counters;
+  EXPECT_EQ(c.ValueOr(0, 7, 0), enemyLost);
+  EXPECT_GT(c.ValueOr(0, 5, 0), 0);
+  EXPECT_EQ(c.ValueOr(0, 8, 0), 29);
+  EXPECT_EQ(c.ValueOr(-1, 1, 0), 1);
+  EXPECT_TRUE(form->levels->levelDescs[0]->won);
+  EXPECT_TRUE(form->levels->levelDescs[1]->open);
+  EXPECT_TRUE(gameAchs->IsEarned(0));
+  int back = 0;
+  while (form->levels->battleActive && back < 500) {
+    Tick();
+    ++back;
+  }
+  EXPECT_EQ(back, 100);
+  EXPECT_FALSE(form->levels->field);
+  EXPECT_EQ(informer->menuPage, 1);
+  Tick();  // the star map is drawn
+  // The next battle starts undecided with the granted tank.
+  player.reset();
+  StartLevel(6);
+  EXPECT_FALSE(informer->battleWon);
+  if (MakeUpgrade(29)) {
+    EXPECT_GE(form->levels->field->upgrades->FindKindOfPlanet(29, -1), 0);
+  }
+}
+
+// The window calls the judgement in every tick of a battle, paused or not:
+// a won battle returns to the star map exactly 100 ticks after its victory
+// was processed.
+TEST_F(Contest, ReturnCountdownRunsWhilePaused) {
+  StartLevel(20);  // no condition names level 0: won at the first look
+  form->paused = 1;
+  Tick();
+  EXPECT_TRUE(informer->battleWon);
+  Tick();
+  ASSERT_EQ(form->levels->returnCountdown, 100);
+  int ticks = 0;
+  while (form->levels->battleActive && ticks < 500) {
+    Tick();
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 100);
+  EXPECT_FALSE(form->levels->field);
+}
+
+// Nobody at the player's controls and its fleet gone: the defeat rule
+// notices it, the controller leaves the battle in the middle of a tick,
+// nothing is recorded and the window goes on without a field.
+TEST_F(Contest, PlayerWithoutShipsLosesTheBattle) {
+  if (!MakeUpgrade(25)) GTEST_SKIP() << "condition upgrade missing";
+  Cond(0, 7, 100000);
+  // A passive opponent: the defeat rule takes any ship attacking a planet
+  // for the player, so the opponent's own raids would hold the defeat off.
+  informer->aiLevel = 0;
+  TField& field = StartLevel(10);
+  for (TFlyer& f : field.flyers->items)
+    if (f.event != 0 && f.side == form->playerSide) f.Kill();
+  // Its planets go to the neutrals, so that its factory builds no more.
+  for (TPlanet& p : field.planets->items)
+    if (p.side == form->playerSide) p.side = 0;
+  int t = 0;
+  while (t < 4000 && form->levels->battleActive) {
+    Tick();
+    ++t;
+  }
+  EXPECT_FALSE(form->levels->battleActive);
+  EXPECT_FALSE(form->levels->field);
+  EXPECT_FALSE(form->levels->computerPlayer);
+  EXPECT_EQ(informer->menuPage, 1);
+  EXPECT_GT(t, 450);  // four checks, 150 ticks apart
+  for (const auto& counter : form->levels->counters->items) EXPECT_FALSE(counter);
+  Tick();
+  informer->aiLevel = 3;
 }
 
 }  // namespace

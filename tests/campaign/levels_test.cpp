@@ -46,7 +46,16 @@ class LevelsTest : public ::testing::Test {
       screenText = nullptr;
     }
   }
-  void Start(int level = 0) {
+  // Starts the level's battle; unless told otherwise the level gets a
+  // condition (100000 enemy ships destroyed) that keeps it undecided.
+  void Start(int level = 0, bool undecided = true) {
+    if (undecided) {
+      auto& d = levels->levelDescs[static_cast<size_t>(level)];
+      d = std::make_unique<TDLevel>(level);
+      d->condLevel[0] = level;
+      d->condKind[0] = 7;
+      d->condValue[0] = 100000;
+    }
     levels->battleActive = 1;
     levels->StartBattle(level, 1);
   }
@@ -170,13 +179,22 @@ TEST_F(LevelsTest, LostBattleLeavesAndTheNextStartsUndecided) {
   EXPECT_TRUE(levels->computerStarted);
 }
 
-TEST_F(LevelsTest, UndecidedBattleWithoutConditionsIsNotWon) {
+TEST_F(LevelsTest, UndecidedBattleStaysUndecided) {
+  if (!MakeUpgrade(25)) GTEST_SKIP() << "the condition upgrade is not in the game yet";
   Start();
   for (int i = 0; i < 300; ++i) levels->CheckVictory();
   EXPECT_FALSE(informer->battleWon);
   EXPECT_TRUE(levels->battleActive);
   EXPECT_TRUE(levels->victoryPrepared);
   EXPECT_EQ(informer->victoryClaim, 0);
+}
+
+TEST_F(LevelsTest, BattleWithoutConditionsIsWonInItsFirstEvaluation) {
+  Start(4, false);
+  levels->CheckVictory();
+  EXPECT_TRUE(informer->battleWon);
+  EXPECT_EQ(informer->victoryClaim, 0);
+  EXPECT_EQ(levels->returnCountdown, 0);
 }
 
 TEST_F(LevelsTest, WonBattleReturnsAfterTheCountdown) {

@@ -84,7 +84,7 @@ TEST_F(StartFleetsTest, AFieldWithoutPlanetsGetsNothing) {
   EXPECT_EQ(field->flyers->CountMinusOne(), -1);
 }
 
-TEST(StartUpBattle, WindowStartsLevelSlotZeroWithBothFleets) {
+TEST(StartUp, WindowStartsOnTheStarMap) {
   InitGameUnits();
   {
     TNullHost host;
@@ -92,20 +92,18 @@ TEST(StartUpBattle, WindowStartsLevelSlotZeroWithBothFleets) {
     form.FormCreate();
     ASSERT_TRUE(form.levels);
     const TDLevels& levels = *form.levels;
-    EXPECT_TRUE(levels.battleActive);
-    EXPECT_EQ(levels.currentLevel, 0);
-    ASSERT_TRUE(levels.field);
-    EXPECT_EQ(informer->menuPage, 4);
-    int player = 0, opponent = 0;
-    for (const TFlyer& f : levels.field->flyers->items) {
-      player += f.event != 0 && f.side == 1;
-      opponent += f.event != 0 && f.side == 2;
+    EXPECT_FALSE(levels.battleActive);
+    EXPECT_EQ(levels.currentLevel, -1);
+    EXPECT_FALSE(levels.field);
+    // The first level of the campaign is open from the start.
+    if (levels.levelDescs[0]) {
+      EXPECT_TRUE(levels.levelDescs[0]->open);
+      EXPECT_TRUE(levels.levelDescs[0]->visible);
     }
-    EXPECT_EQ(player, kStartFleetShips);
-    EXPECT_EQ(opponent, kStartFleetShips);
-    EXPECT_TRUE(informer->cameraMoving);
     RunHeadlessTicks(form, host, 3);
-    EXPECT_TRUE(form.levels->computerStarted);
+    EXPECT_EQ(form.frameCount, 3);
+    EXPECT_FALSE(form.levels->field);
+    EXPECT_FALSE(form.levels->computerStarted);
   }
   ShutdownGameUnits();
 }

@@ -1,6 +1,8 @@
 // Ship drawing on real pixels of a headless window's back buffer.
 #include <gtest/gtest.h>
 
+#include "shellBattle.h"
+
 #include "campaign/DLevels.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/MathUtil.h"
@@ -20,6 +22,7 @@ class DrawShipsTest : public ::testing::Test {
     InitGameUnits();
     form = std::make_unique<TForm1>(&host);
     form->FormCreate();
+    StartShellBattle(*form);
     ASSERT_EQ(screenWidth, 500);
     ASSERT_EQ(screenHeight, 500);
     // One world unit per pixel, world point = screen point.

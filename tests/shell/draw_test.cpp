@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shellBattle.h"
+
 #include "campaign/DLevels.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/MathUtil.h"
@@ -17,6 +19,7 @@ class DrawTest : public ::testing::Test {
   void SetUp() override {
     InitGameUnits();
     form.FormCreate();
+    StartShellBattle(form);
   }
   void TearDown() override { ShutdownGameUnits(); }
   TNullHost host;

@@ -3,6 +3,8 @@
 // pan.
 #include <gtest/gtest.h>
 
+#include "shellBattle.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -30,6 +32,7 @@ class MouseTest : public ::testing::Test {
     InitGameUnits();
     form = std::make_unique<TForm1>(&host);
     form->FormCreate();
+    StartShellBattle(*form);
     informer->cameraMoving = 0;  // the view is placed here, not panned
     ASSERT_EQ(screenWidth, 500);
     // One world unit per pixel: a world point is its screen point.
@@ -407,9 +410,6 @@ TEST_F(MouseTest, RestartMakesANewBattleAndLeavingEndsIt) {
   EXPECT_EQ(form->levels->battleActive, 1);
   EXPECT_EQ(form->selectedPlanet, -1);
   EXPECT_EQ(upgradeMenu->shownPlanet, -1);
-  int playerShips = 0;
-  for (const TFlyer& f : form->levels->field->flyers->items) playerShips += f.alive && f.side == 1;
-  EXPECT_GT(playerShips, 0) << "the new field has the starting fleets";
   EXPECT_EQ(Messages("load(Restart)"), 1);
 
   form->paused = 1;

@@ -2,6 +2,8 @@
 // back buffer.
 #include <gtest/gtest.h>
 
+#include "shellBattle.h"
+
 #include <array>
 #include <string>
 
@@ -28,6 +30,7 @@ class OverlaysTest : public ::testing::Test {
     InitGameUnits();
     form = std::make_unique<TForm1>(&host);
     form->FormCreate();
+    StartShellBattle(*form);
     informer->cameraMoving = 0;  // the view is placed here, not panned
     ASSERT_EQ(screenWidth, 500);
     ASSERT_EQ(screenHeight, 500);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shellBattle.h"
+
 #include <string>
 
 #include "platform/null/NullHost.h"
@@ -64,6 +66,7 @@ TEST(Window, PausedTicksStillDraw) {
   {
     TForm1 form(&host);
     form.FormCreate();
+    StartShellBattle(form);
     form.paused = 1;
     informer->cameraMoving = 0;
     form.viewX = form.viewY = 750;

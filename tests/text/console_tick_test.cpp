@@ -28,9 +28,8 @@ TEST(ConsoleTick, DebugMarkersReachTheConsoleOncePerTick) {
     TForm1 form(&host);
     form.FormCreate();
     ASSERT_NE(screenText, nullptr);
-    // The battle the window starts announces itself on top of it.
-    EXPECT_EQ(screenText->lines[1].text, "Game begin");
-    EXPECT_EQ(screenText->lines[1].colour, RGB(128, 128, 128));
+    EXPECT_EQ(screenText->lines[0].text, "Game begin");
+    EXPECT_EQ(screenText->lines[0].colour, RGB(128, 128, 128));
 
     debugText.clear();
     for (int i = 0; i < 450; ++i) debugText += "ф";

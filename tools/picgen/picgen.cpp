@@ -41,12 +41,6 @@ Picture Text(const std::string& text, double x, double y, double size, Ink ink =
   return [=](cairo_t* cr) { Label(cr, text, x, y, size, ink); };
 }
 
-// A pictogram shrunk into the upper part with a number under it.
-Picture WithNumber(Picture base, const std::string& number) {
-  const double size = number.size() > 3 ? 10 : 12;
-  return Both(Scaled(7, 0, 0.66, base), Text(number, 20, 38, size));
-}
-
 void SpeedLines(cairo_t* cr, double x, double y, double length) {
   for (int i = 0; i < 3; ++i) {
     cairo_move_to(cr, x, y + 6 * i);
@@ -392,68 +386,89 @@ std::array<Picture, 61> CounterIcons() {
 
 // ------------------------------------------------------- the achievements
 
+// The viewer shows these icons at half size, so each is a medal: a ring in
+// the colour of its tier around a white disc with a bold subject, and no
+// small numbers (the title and text say how many).
+enum class Tier { Bronze, Silver, Gold, Purple, Diamond, Single };
+
+Ink TierInk(Tier tier) {
+  switch (tier) {
+    case Tier::Bronze: return {0.63, 0.32, 0.12};
+    case Tier::Silver: return {0.75, 0.77, 0.8};
+    case Tier::Gold: return {0.94, 0.75, 0.0};
+    case Tier::Purple: return {0.47, 0.12, 0.63};
+    case Tier::Diamond: return {0.16, 0.75, 0.86};
+    case Tier::Single: return {0.12, 0.55, 0.24};
+  }
+  return kGrey;
+}
+
+Picture Badge(Tier tier, Picture subject) {
+  const Ink ring = TierInk(tier);
+  return [=](cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_arc(cr, 20, 20, 18.6, 0, 2 * kPi);
+    cairo_set_source_rgb(cr, ring.r, ring.g, ring.b);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 20, 20, 14, 0, 2 * kPi);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_arc(cr, 20, 20, 14, 0, 2 * kPi);
+    cairo_clip(cr);
+    Place(cr, 6, 6, 0.7, subject);
+    cairo_restore(cr);
+  };
+}
+
+// Tiers of a series of achievements with one subject, lowest first.
+constexpr std::array<Tier, 5> kSeries{Tier::Bronze, Tier::Silver, Tier::Gold, Tier::Purple, Tier::Diamond};
+
 std::vector<Picture> AchievementIcons() {
   std::vector<Picture> row(53, Unknown());
   row[0] = [](cairo_t*) {};
-  auto set = [&](int a, Picture p) { row[static_cast<std::size_t>(a + 1)] = std::move(p); };
+  auto set = [&](int a, Tier tier, Picture p) { row[static_cast<std::size_t>(a + 1)] = Badge(tier, std::move(p)); };
+  // Achievements first..first + n - 1 share a subject and rise in tier.
+  auto series = [&](int first, int n, const Picture& p) {
+    for (int i = 0; i < n; ++i) set(first + i, kSeries[static_cast<std::size_t>(i)], p);
+  };
   const Picture kills = Shot(kEnemyShip);
-  set(0, [](cairo_t* cr) { Person(cr); });
-  set(1, WithNumber(kills, "500"));
-  set(2, WithNumber(kills, "2000"));
-  set(3, WithNumber(kills, "5000"));
-  set(4, WithNumber(kills, "10K"));
-  set(5, [](cairo_t* cr) { Canister(cr); });
-  set(6, WithNumber([](cairo_t* cr) { Magnifier(cr); }, "1"));
-  set(7, WithNumber([](cairo_t* cr) { Magnifier(cr); }, "5"));
-  set(8, WithNumber([](cairo_t* cr) { Magnifier(cr); }, "9"));
-  set(9, kSkull);
-  set(10, kGun);
-  set(11, WithNumber(kPlanetCapture, "100"));
-  set(12, WithNumber(kPlanetCapture, "500"));
-  set(13, WithNumber(kPlanetCapture, "2000"));
+  const Picture magnifier = [](cairo_t* cr) { Magnifier(cr); };
   const Picture trophy = [](cairo_t* cr) { Trophy(cr); };
-  set(14, WithNumber(trophy, "20"));
-  set(15, WithNumber(trophy, "50"));
-  set(16, WithNumber(trophy, "100"));
-  set(17, WithNumber(trophy, "111"));
-  set(18, WithNumber(trophy, "300"));
   const Picture key = [](cairo_t* cr) { Key(cr); };
-  set(19, WithNumber(key, "10"));
-  set(20, WithNumber(key, "20"));
-  set(21, WithNumber(key, "30"));
-  set(22, WithNumber(key, "42"));
-  set(23, [](cairo_t* cr) { Speedometer(cr); });
-  set(24, [](cairo_t* cr) { Shield(cr); });
-  set(25, WithNumber(kStarWeapon, "20"));
-  set(26, WithNumber(kFactory, "1000"));
-  set(27, WithNumber(kFactory, "5000"));
-  set(28, WithNumber(kFactory, "20K"));
-  set(29, WithNumber(kFactory, "100K"));
   const Picture strong = [](cairo_t* cr) { DoubleGun(cr); };
-  set(30, WithNumber(strong, "1000"));
-  set(31, WithNumber(strong, "2000"));
-  set(32, WithNumber(strong, "5000"));
   const Picture medal = [](cairo_t* cr) { Medal(cr); };
-  set(33, WithNumber(medal, "100"));
-  set(34, WithNumber(medal, "1000"));
-  set(35, WithNumber(medal, "5000"));
-  set(36, WithNumber(kMerge, "100"));
-  set(37, WithNumber(kMerge, "500"));
-  set(38, WithNumber(kClock, "1000"));
-  set(39, [](cairo_t* cr) { Bulb(cr); });
-  set(40, Both(Scaled(8, 8, 0.8, kFactory), Scaled(0, 0, 0.55, [](cairo_t* cr) { Lightning(cr); })));
-  set(41, kWrench);
-  set(42, WithNumber(kCleanPlanet, "10"));
-  set(43, WithNumber(kCleanPlanet, "20"));
-  set(44, WithNumber(kVirus, "100"));
-  set(45, WithNumber(kBoss, "10"));
-  set(46, WithNumber(kCrown, "50"));
   const Picture grave = [](cairo_t* cr) { Tombstone(cr); };
-  set(47, WithNumber(grave, "1000"));
-  set(48, WithNumber(grave, "2000"));
-  set(49, WithNumber(grave, "10K"));
-  set(50, WithNumber(grave, "50K"));
-  set(51, WithNumber(kStarWeapon, "70"));
+  set(0, Tier::Single, [](cairo_t* cr) { Person(cr); });
+  series(1, 4, kills);
+  set(5, Tier::Single, [](cairo_t* cr) { Canister(cr); });
+  series(6, 3, magnifier);
+  set(9, Tier::Gold, kSkull);
+  set(10, Tier::Single, kGun);
+  series(11, 3, kPlanetCapture);
+  series(14, 5, trophy);
+  series(19, 4, key);
+  set(23, Tier::Gold, [](cairo_t* cr) { Speedometer(cr); });
+  set(24, Tier::Gold, [](cairo_t* cr) { Shield(cr); });
+  set(25, Tier::Silver, kStarWeapon);
+  series(26, 4, kFactory);
+  series(30, 3, strong);
+  series(33, 3, medal);
+  series(36, 2, kMerge);
+  set(38, Tier::Gold, kClock);
+  set(39, Tier::Single, [](cairo_t* cr) { Bulb(cr); });
+  set(40, Tier::Single, Both(Scaled(8, 8, 0.8, kFactory), Scaled(0, 0, 0.55, [](cairo_t* cr) { Lightning(cr); })));
+  set(41, Tier::Single, kWrench);
+  series(42, 2, kCleanPlanet);
+  set(44, Tier::Gold, kVirus);
+  set(45, Tier::Gold, kBoss);
+  set(46, Tier::Gold, kCrown);
+  series(47, 4, grave);
+  set(51, Tier::Purple, kStarWeapon);
   return row;
 }
 

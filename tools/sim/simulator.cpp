@@ -211,9 +211,16 @@ TSimReport RunSimulation(const TSimOptions& options) {
       levels.battleActive = 1;
       levels.StartBattle(options.level - 1, form->playerSide);
     } else {
+      levels.battleActive = 1;
       levels.StartBattle(0, form->playerSide);
       // The simulator runs its own opponents; the level controller only draws.
       informer->freezeWin = 1;
+    }
+    if (!levels.field) {
+      report.error = "the battle could not be started";
+      ShutdownGameUnits();
+      SetClockSource(nullptr);
+      return report;
     }
     TField& field = *levels.field;
     if (options.planets > 0) {

@@ -11,8 +11,10 @@
 
 #include "platform/runtime/Errors.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlStatsWindow.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
+#include "shell/window2.h"
 
 namespace {
 constexpr int kDesignWidth = 705;
@@ -143,6 +145,8 @@ int RunSdlApp() {
   {
     auto form = std::make_unique<TForm1>(&host);
     form->FormCreate();
+    TSdlStatsWindow stats(form->form2.get());
+    const Uint32 mainWindowId = SDL_GetWindowID(host.window);
     SDL_Texture* texture = nullptr;
     int texW = 0, texH = 0;
 
@@ -175,9 +179,12 @@ int RunSdlApp() {
     while (!host.quit) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
+        if (stats.HandleEvent(e)) continue;
         switch (e.type) {
           case SDL_QUIT: host.quit = true; break;
           case SDL_WINDOWEVENT:
+            // With a second window, closing the main one sends no quit.
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE && e.window.windowID == mainWindowId) host.quit = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize();
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) present();
             break;
@@ -211,6 +218,7 @@ int RunSdlApp() {
       }
       if (host.quit) break;
       const Uint64 now = SDL_GetTicks64();
+      stats.Tick(now);
       if (now >= deadline) {
         if (form->timerEnabled) {
           form->Timer1Timer();

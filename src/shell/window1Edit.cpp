@@ -1,0 +1,105 @@
+// The designer's edit mode: its label and the level achievement editor over
+// the star map, the arrow moves of planets and star-map levels, and the
+// planet parameter menu's place on the frame and its clicks.
+#include <string>
+
+#include "ai/DArtInt.h"
+#include "campaign/DLevels.h"
+#include "shell/globals.h"
+#include "text/DInformer.h"
+#include "ui/DMenuPlanet.h"
+#include "window1.h"
+#include "world/field.h"
+#if __has_include("ui/DMenuEAch.h")
+#include "ui/DMenuEAch.h"
+#define ZEMTAR_HAS_CONDITION_EDITOR 1
+#endif
+
+namespace {
+// Where the level achievement editor lies on the frame.
+constexpr int kEditorX = 270, kEditorY = 160;
+constexpr int kPlanetMenuIntensity = 99;
+constexpr int kEditorIntensity = 100;
+// World units of one arrow step (times editStep).
+constexpr int kEditMoveUnit = 5;
+
+// Clears the part of the scratch bitmap a blend of w x h will read.
+void ClearPanel(TBitmap& scratch, int w, int h) {
+  TCanvas& c = scratch.Canvas();
+  c.brush.color = clWhite;
+  c.brush.style = TBrushStyle::Solid;
+  c.FillRect(0, 0, w + 1, h + 1);
+}
+}  // namespace
+
+void TForm1::DrawEditOverlay() {
+  if (!editMode) return;
+  TCanvas& c = backBuffer->Canvas();
+  const bool wasTransparent = c.transparentText;
+  c.brush.color = clWhite;
+  c.brush.style = TBrushStyle::Solid;
+  c.transparentText = false;
+  c.font.color = clRed;
+  c.TextOut(2, screenHeight - 14, "Режим редактирования");
+  c.transparentText = wasTransparent;
+#ifdef ZEMTAR_HAS_CONDITION_EDITOR
+  if (editorOpen && !editorPicking && conditionEditor) {
+    ClearPanel(*panelBitmap, conditionEditor->width, conditionEditor->height);
+    TCanvas& panel = panelBitmap->Canvas();
+    conditionEditor->DrawEditor(panel);
+    panel.font.color = clBlack;
+    BlendBitmap(kEditorX, kEditorY, 0, 0, 0, kEditorIntensity, *panelBitmap, *backBuffer, 0, 0,
+                conditionEditor->width, conditionEditor->height);
+  }
+#endif
+}
+
+void TForm1::DrawPlanetMenu() {
+  if (!planetMenuOpen || !planetMenu) return;
+  ClearPanel(*panelBitmap, planetMenu->width, planetMenu->height);
+  TCanvas& panel = panelBitmap->Canvas();
+  planetMenu->DrawParams(panel, *levels);
+  panel.font.color = clBlack;
+  BlendBitmap(kPlanetMenuX, kPlanetMenuY, 0, 0, 0, kPlanetMenuIntensity, *panelBitmap, *backBuffer, 0, 0,
+              planetMenu->width, planetMenu->height);
+}
+
+void TForm1::PlanetMenuClick(int x, int y) {
+  if (!planetMenu) return;
+  const int command = planetMenu->Click(x - kPlanetMenuX, y - kPlanetMenuY);
+  if (command == kCmdRestartAi || command == kCmdAiOff) {
+    // The controller makes a new opponent with the present settings on its
+    // next tick.
+    levels->computerPlayer.reset();
+    levels->computerStarted = 0;
+    if (command == kCmdAiOff) informer->aiLevel = 0;
+  }
+  planetMenu->Command(command, *levels);
+}
+
+void TForm1::EditMove(int dx, int dy) {
+  const int mx = kEditMoveUnit * dx * editStep;
+  const int my = kEditMoveUnit * dy * editStep;
+  if (InBattle() && TPlanets::ValidIndex(hoverPlanet)) {
+    TField& field = *levels->field;
+    TPlanet& p = (*field.planets)[hoverPlanet];
+    p.posX += static_cast<float>(mx);
+    p.posY += static_cast<float>(my);
+    // The ships in its orbit move with it rather than circle the old place.
+    for (TFlyer& f : field.flyers->items) {
+      if (!f.alive || f.planet != hoverPlanet) continue;
+      if (f.motion != kMotionOrbit && f.motion != kMotionSink) continue;
+      f.centerX += static_cast<float>(mx);
+      f.centerY += static_cast<float>(my);
+      f.posX += static_cast<float>(mx);
+      f.posY += static_cast<float>(my);
+    }
+  }
+  if (hoverLevel >= 0 && hoverLevel < kLevelSlots) {
+    const auto& d = levels->levelDescs[static_cast<std::size_t>(hoverLevel)];
+    if (d) {
+      d->mapX += mx;
+      d->mapY += my;
+    }
+  }
+}

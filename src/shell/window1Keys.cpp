@@ -1,0 +1,284 @@
+// The keyboard: pausing, and the designer's tools: the edit mode, the digit
+// prompts that change the planet under the pointer, the debug switches,
+// ship creation, saving the level file and the diagnostic printouts.
+#include "window1Keys.h"
+
+#include <string>
+
+#include "campaign/DLevels.h"
+#include "shell/globals.h"
+#include "text/DConsole.h"
+#include "text/DInformer.h"
+#include "text/DText.h"
+#include "ui/DMenu.h"
+#include "ui/DMenuPlanet.h"
+#include "upgrades/upgradesAll.h"
+#include "window1.h"
+#include "world/field.h"
+
+namespace {
+
+constexpr TColor kGreen = RGB(0, 128, 0);
+constexpr TColor kRed = RGB(255, 0, 0);
+constexpr TColor kMaroon = RGB(128, 0, 0);
+
+// Upgrade kinds the keys create.
+constexpr int kPoisonKind = 28;
+constexpr int kBossKinds[4] = {71, 74, 75, 76};
+// Counter kinds the D key raises on a star-map level, and to what.
+constexpr int kRaisedCounterKinds[4] = {3, 4, 6, 7};
+constexpr int kRaisedCounterValue = 100;
+// Where the 1 key pans the view.
+constexpr int kPanTarget = 1000;
+
+const char* OnOff(bool on) { return on ? "on" : "off"; }
+
+bool IsDigit(int key) { return key >= VkDigit(0) && key <= VkDigit(9); }
+
+// The modifier part of a shift state is exactly Ctrl.
+bool CtrlOnly(TShiftState shift) { return (shift & (ssShift | ssAlt | ssCtrl)) == ssCtrl; }
+
+// The life factor after a digit of its prompt; other keys keep it.
+float LifeFactorAfter(int key, float factor) {
+  switch (key - VkDigit(0)) {
+    case 1: return 1.0f;
+    case 2: return 2.0f;
+    case 3: return 5.0f;
+    case 4: return 10.0f;
+    case 5: return 20.0f;
+    case 9: return factor / 2.0f;
+    case 0: return factor * 2.0f;
+    default: return factor;
+  }
+}
+
+std::uint8_t Flip(std::uint8_t& flag) {
+  flag = flag ? 0 : 1;
+  return flag;
+}
+
+}  // namespace
+
+void TForm1::FormKeyDown(int& key, TShiftState shift) {
+  Guarded([&] {
+    if (InBattle() && KeyInBattle(key, shift)) return;
+    if (KeyOnAnyScreen(key, shift)) return;
+    KeyOtherwise(key, shift);
+  });
+}
+
+bool TForm1::KeyInBattle(int& key, TShiftState shift) {
+  TField& field = *levels->field;
+  const bool onPlanet = TPlanets::ValidIndex(hoverPlanet);
+  if (onPlanet && informer->promptActive) {
+    TPlanet& p = (*field.planets)[hoverPlanet];
+    switch (informer->promptKind) {
+      case kPromptBoss:
+        if (key >= VkDigit(0) && key <= VkDigit(3)) {
+          field.upgrades->CreateUpgrade(kBossKinds[key - VkDigit(0)], -1, hoverPlanet);
+          if (key == VkDigit(0)) informer->AddInfo("базовый босс создан");
+        }
+        break;
+      case kPromptRadius:
+        if (key >= VkDigit(1) && key <= VkDigit(9)) {
+          p.speed = static_cast<float>(key - 47);
+          informer->AddInfo("радиус установлен");
+        }
+        break;
+      case kPromptPlanetCount:
+        if (key >= VkDigit(1) && key <= VkDigit(5)) {
+          const int count = 10 * (key - VkDigit(0));
+          field.RegeneratePlanets(count);
+          informer->AddInfo(" создание планет " + std::to_string(count));
+        }
+        break;
+      case kPromptSide:
+        if (IsDigit(key)) {
+          p.side = key - VkDigit(0);
+          informer->AddInfo(" сторона планеты " + std::to_string(p.side));
+        }
+        break;
+      case kPromptLifeFactor:
+        informer->enemyLifeFactor = LifeFactorAfter(key, informer->enemyLifeFactor);
+        informer->AddInfo(" Множитель " + FloatText(informer->enemyLifeFactor));
+        break;
+      default:
+        break;
+    }
+    informer->promptActive = 0;
+    informer->promptKind = 0;
+    informer->AddInfo("---");
+    return true;
+  }
+
+  if (onPlanet) {
+    struct TPromptKey {
+      int key;
+      bool ctrl;
+      int kind;
+      const char* text;
+    };
+    static const TPromptKey prompts[] = {
+        {VkLetter('B'), false, kPromptBoss, "Создание босса (0 - базовый босс, 1 BossFat, 2 Travel,3 carrier)"},
+        {VkLetter('F'), false, kPromptSide, "Выберите сторону планеты 0-9 (1=игрок)"},
+        {VkLetter('I'), false, kPromptPlanetCount,
+         "Пересоздание планет. выберите количество планет 1(10) 2(20) 3(30) 4(40) 5(50)"},
+        {VkLetter('R'), false, kPromptRadius, "установите радиус планеты 1-0 "},
+        {VkLetter('K'), true, kPromptLifeFactor, "Установка множителя жизни кораблей противника (1-0)"},
+    };
+    for (const TPromptKey& row : prompts) {
+      if (key != row.key || (row.ctrl && !CtrlOnly(shift))) continue;
+      informer->promptActive = 1;
+      informer->promptKind = row.kind;
+      informer->AddInfo(row.text);
+      key = 0;
+    }
+    if (key == VkLetter('H')) {
+      TPlanet& p = (*field.planets)[hoverPlanet];
+      p.exists = p.exists ? 0 : 1;
+      key = 0;
+    }
+    if (key == VkLetter('P')) {
+      field.upgrades->CreateUpgrade(kPoisonKind, -1, hoverPlanet);
+      informer->AddInfo("Яд развеян");
+      key = 0;
+    }
+  } else if (key == VkLetter('F')) {
+    // Not consumed: F without a planet also reaches the ship keys below.
+    informer->AddInfo(std::string("FreezeWin. не учитываем условия победы на уровне ") +
+                      OnOff(Flip(informer->freezeWin)));
+  }
+  return false;
+}
+
+bool TForm1::KeyOnAnyScreen(int& key, TShiftState shift) {
+  if (!CtrlOnly(shift)) return false;
+  if (key == VkLetter('D')) {
+    informer->AddInfo("ctrlD");
+    paused = 1;
+    achViewerOpen = 1;
+    return true;
+  }
+  if (key == VkLetter('W') && InBattle()) {
+    informer->AddInfo("ctrlW");
+    Flip(planetMenuOpen);
+    if (planetMenu) planetMenu->selectedPlanet = hoverPlanet;
+    return true;
+  }
+  return false;
+}
+
+void TForm1::KeyOtherwise(int& key, TShiftState) {
+  int dx = 0, dy = 0;
+  if (key == VkLetter('B') && InBattle()) informer->AddInfo("-- " + FloatText(informer->enemyLifeFactor));
+  if (key == VkDigit(1)) {
+    informer->cameraMoving = 1;
+    informer->cameraTargetX = kPanTarget;
+    informer->cameraTargetY = kPanTarget;
+  }
+  if (key == VkDigit(2) && screenText) screenText->Add(" green ", kGreen, 100);
+  if (key == VkDigit(3)) {
+    console->Add(" sizeOf 104", kGreen, 500);
+    console->Add(" sizeOf 12", kGreen, 100);
+  }
+  if (key == VkDigit(4)) informer->AddMessage("текст", kRed, 100);
+  if (key == VkDigit(5)) {
+    informer->AddMessage("ищем корабль", kRed, 100);
+    if (InBattle()) {
+      const TFlyers& ships = *levels->field->flyers;
+      for (int n = 0; n < kFlyerCount; ++n) {
+        const TFlyer& f = ships[n];
+        if (f.event == 0 || f.planet >= 0) continue;
+        informer->AddMessage(" > " + std::to_string(n), kRed, 100);
+        informer->AddMessage(" > " + std::to_string(f.targetPlanet), kRed, 100);
+        informer->AddMessage(" > " + std::to_string(f.motion), kRed, 100);
+      }
+    }
+  }
+  if (key == VkLetter('Q') && !testMenu) BuildTestMenu();
+  if (key == VkLetter('S')) Flip(informer->shadowOn);
+  if (key == VkLetter('K')) console->ToggleVisible();
+  if (key == VkLetter('T')) levels->SaveLevelFile();
+  if (key == vkSpace) {
+    Flip(paused);
+    informer->AddInfo("paused");
+  }
+  if (key == VkLetter('E')) {
+    informer->AddInfo(std::string("editmode ") + OnOff(Flip(editMode)));
+    if (!editMode) {
+      informer->AddInfo("editmode состояние сброшено");
+      editorPicking = 0;
+      hoverLevel = -1;
+      linkLevel = -1;
+      editorOpen = 0;
+    }
+  }
+  if (key == VkLetter('U')) informer->AddInfo(std::string("bshowPUps ") + OnOff(Flip(showUpgradeMarks)));
+  if (key == VkLetter('Y')) informer->AddInfo(std::string("bshowPUps2 ") + OnOff(Flip(showUpgradeMarks2)));
+  if (key == VkLetter('L')) {
+    Flip(showPaths);
+    informer->AddInfo("LinkFly");
+  }
+  if (key == VkLetter('D') && hoverLevel >= 0 && hoverLevel < kLevelSlots && levels->counters)
+    for (const int kind : kRaisedCounterKinds) levels->counters->RaiseTo(hoverLevel, kind, kRaisedCounterValue);
+  if (key == vkF2) {
+    debugText += "save";
+    levels->SaveGame("saves/test.svs");
+  }
+  if (key == vkLeft) dx = -1;
+  if (key == vkRight) dx = 1;
+  if (key == vkUp) dy = -1;
+  if (key == vkDown) dy = 1;
+  if (key == vkShift) editStep = editStep < 2 ? 10 : 1;
+  if (key == VkLetter('N')) informer->AddInfo(std::string("showHeat ") + OnOff(Flip(showHeat)));
+  if (key == VkLetter('D')) CreateShipAtPointer(true);
+  if (key == VkLetter('C')) CreateShipsAtPointer(true);
+  if (key == VkLetter('F')) CreateShipAtPointer(false);
+  if (key == VkLetter('V')) CreateShipsAtPointer(false);
+  if (key == VkLetter('J')) levels->DumpBattleDebug();
+  if (key == vkDelete && InBattle() && TPlanets::ValidIndex(hoverPlanet)) {
+    levels->field->KillShipsAt(hoverPlanet);
+    informer->AddMessage("корабли демонтированы ", kMaroon, 100);
+  }
+  if ((dx != 0 || dy != 0) && editMode) EditMove(dx, dy);
+}
+
+void TForm1::CreateShipAtPointer(bool forPlayer) {
+  if (!InBattle()) return;
+  TField& field = *levels->field;
+  const int ship = field.flyers->LaunchAt(hoverPlanet, *field.planets);
+  if (ship >= 0 && forPlayer) (*field.flyers)[ship].side = informer->playerSide;
+}
+
+void TForm1::CreateShipsAtPointer(bool forPlayer) {
+  for (int i = 0; i < 5; ++i) CreateShipAtPointer(forPlayer);
+}
+
+void TForm1::BuildTestMenu() {
+  testMenu = std::make_unique<TMenu>(300, 300);
+  TMenu& m = *testMenu;
+  m.AddItem(std::make_unique<TMenuItemButton>(10, 10, 40, 15, 1, "cap", "hint1", ""));
+  m.AddItem(std::make_unique<TMenuItemButton>(10, 30, 40, 15, 2, "cap2", "hint2", ""));
+  m.AddItem(std::make_unique<TMenuItemButton>(10, 50, 40, 15, 3, "cap3", "hint3", ""));
+  m.AddItem(std::make_unique<TMenuItemRound>(20, 70, 10, 4, "S", "hintS"));
+  auto radio = std::make_unique<TMenuItemRadio>("capR", "hint5", "");
+  for (int i = 0; i < 5; ++i) {
+    const std::string n = std::to_string(6 + i);
+    radio->AddButton(std::make_unique<TMenuItemButton>(40, 30 + 15 * i, 40, 15, 6 + i, "cap" + n, "hint" + n, ""));
+  }
+  m.AddItem(std::move(radio));
+  m.AddItem(std::make_unique<TMenuItemButton>(10, 90, 30, 15, 24, "very", "info", ""));
+  m.AddItem(std::make_unique<TMenuItemCheck>(10, 110, 30, 15, 15, "check", "check", ""));
+}
+
+void TForm1::SpeedButton1Click() {
+  Guarded([&] {
+    if (InBattle()) levels->field->DumpField("saves/test.svs");
+  });
+}
+
+void TForm1::SpeedButton2Click() {
+  Guarded([&] {
+    if (InBattle()) levels->field->RestoreFieldUpgrades("saves/test.svs");
+  });
+}
