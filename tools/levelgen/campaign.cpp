@@ -89,17 +89,18 @@ FieldPlan PlanField(int slot, double d, int arm, bool secret) {
   f.planets = std::clamp(static_cast<int>(std::lround(8 + 30 * d)) + wobble + (secret ? 6 : 0), 7, 45);
   f.spread = std::clamp(static_cast<int>(std::lround(175 * std::sqrt(f.planets))), 480, 1400);
   f.playerPlanets = d < 0.3 ? 1 : 2;
-  f.playerShips = static_cast<int>(std::lround(25 + 35 * d));
+  f.playerShips = static_cast<int>(std::lround(35 + 40 * d));
   f.enemyPlanets = std::clamp(1 + static_cast<int>(std::lround(d * 8)), 1, f.planets / 3);
-  f.enemyShips = static_cast<int>(std::lround(10 + 90 * d));
-  f.enemyOutpostShips = static_cast<int>(std::lround(4 + 26 * d));
-  f.neutralShips = d < 0.12 ? 0 : static_cast<int>(std::lround(2 + 10 * d));
+  f.enemyShips = static_cast<int>(std::lround(6 + 90 * d));
+  f.enemyOutpostShips = static_cast<int>(std::lround(3 + 25 * d));
+  f.neutralShips = d < 0.2 ? 0 : static_cast<int>(std::lround(2 + 10 * d));
   if (d >= 0.3) {
     f.thirdParties = 1 + static_cast<int>(std::lround(3 * d)) + (arm == 1 ? 1 : 0);
     f.thirdPartyShips = static_cast<int>(std::lround(10 + 30 * d));
   }
   f.enemyFactories = 1 + (d >= 0.35 ? 1 : 0) + (d >= 0.7 ? 1 : 0);
   f.outpostFactories = d >= 0.5 ? static_cast<int>(std::lround(d * 3)) : 0;
+  f.playerFactories = d >= 0.6 ? 3 : (d >= 0.06 ? 2 : 1);
   f.playerRepair = d >= 0.25 ? 1 : 0;
   f.playerReinforce = d >= 0.85 ? 64 : (d >= 0.6 ? 63 : 0);
   f.enemyRepair = d >= 0.45 ? 1 : 0;
@@ -123,9 +124,9 @@ FieldPlan PlanField(int slot, double d, int arm, bool secret) {
   // The opponent's behaviour: spreading at first, then gathering and
   // building, then mobilising for attacks, and the scripted build-ups and
   // assaults at the end.
-  if (d < 0.08)
+  if (d < 0.15)
     f.aiLevel = 1;
-  else if (d < 0.2)
+  else if (d < 0.28)
     f.aiLevel = 2;
   else if (d < 0.35)
     f.aiLevel = 3;
@@ -135,9 +136,17 @@ FieldPlan PlanField(int slot, double d, int arm, bool secret) {
     f.aiLevel = slot % 2 ? 6 : 5;
   else
     f.aiLevel = slot % 2 ? 7 : 6;
-  const double life = 1.0 + std::max(0.0, d - 0.15) * 2.5 + (secret ? 0.5 : 0.0);
+  const double life = 1.0 + std::max(0.0, d - 0.2) * 2.7 + (secret ? 0.5 : 0.0);
   f.lifeFactor = static_cast<float>(std::round(life * 10) / 10);
   return f;
+}
+
+// The ships of the other sides at the start, neutral garrisons counted at
+// half their most.
+int OtherShips(const FieldPlan& f) {
+  const int free = f.planets - f.playerPlanets - f.enemyPlanets - f.thirdParties;
+  return f.enemyShips + (f.enemyPlanets - 1) * f.enemyOutpostShips + f.thirdParties * f.thirdPartyShips +
+         std::max(0, free - 2) * f.neutralShips / 2;
 }
 
 int CaptureGoal(const FieldPlan& f, double share) {
@@ -153,7 +162,10 @@ void AddOwnGoals(LevelPlan& level) {
   const FieldPlan& f = level.field;
   const int self = level.slot;
   auto add = [&](int kind, int value) { level.conditions.push_back({self, kind, value}); };
-  const int kills = static_cast<int>(std::lround(10 + 240 * d));
+  // Ships of the other sides count as built and as destroyed alike, the
+  // garrisons at the start included; a goal must stay within reach when the
+  // opponent's factories fall early.
+  const int kills = std::min(static_cast<int>(std::lround(10 + 240 * d)), OtherShips(f) * 3 / 4);
   const int step = level.depth % 3;
   if (level.arm == -1 && !level.hidden) {  // the first level
     add(kCapture, 3);
@@ -172,7 +184,7 @@ void AddOwnGoals(LevelPlan& level) {
     case 1:
       if (step == 1 && d >= 0.2) {
         // Hold out while the opponent builds, and bleed its fleet.
-        add(kEnemyBuilt, static_cast<int>(std::lround(30 + 150 * d)));
+        add(kEnemyBuilt, OtherShips(f) + 15 * f.enemyFactories);
         add(kEnemyLost, kills);
       } else {
         add(kEnemyLost, kills);
@@ -315,7 +327,7 @@ Campaign BuildCampaign() {
     const SecretHook h = kSecretHooks[s];
     LevelPlan& secret = c[static_cast<size_t>(secretSlots[s])];
     const LevelPlan& hook = c[static_cast<size_t>(armSlots[static_cast<size_t>(h.arm)][static_cast<size_t>(h.depth)])];
-    const int hookKills = static_cast<int>(std::lround(10 + 240 * hook.difficulty));
+    const int hookKills = std::min(static_cast<int>(std::lround(10 + 240 * hook.difficulty)), OtherShips(hook.field) * 3 / 4);
     auto need = [&](int kind, int value) { secret.conditions.push_back({hook.slot, kind, value}); };
     switch (s) {
       case 0: need(kEnemyLost, 2 * hookKills + 20); break;
@@ -493,8 +505,9 @@ void BuildField(const LevelPlan& level, TField& field) {
   for (int p : enemyPlanets) planets[p].side = kOpponent;
   for (int p : thirdPlanets) planets[p].side = thirdSide;
   // Homes lend their ships steady values.
-  planets[home].shipPower = 10;
-  planets[enemyHome].shipPower = static_cast<float>(std::lround(8 + 10 * level.difficulty));
+  planets[home].shipPower = 14;
+  planets[home].shipShield = 120;
+  planets[enemyHome].shipPower = static_cast<float>(std::lround(6 + 12 * level.difficulty));
 
   auto launch = [&](int planet, int count) {
     for (int i = 0; i < count; ++i)
@@ -514,6 +527,8 @@ void BuildField(const LevelPlan& level, TField& field) {
 
   // Works.
   upgrades.CreateUpgrade(4, -1, home);
+  if (f.playerFactories > 1) upgrades.CreateUpgrade(13, -1, home);
+  if (f.playerFactories > 2) upgrades.CreateUpgrade(14, -1, home);
   if (f.playerRepair) upgrades.CreateUpgrade(3, -1, home);
   if (f.playerReinforce) upgrades.CreateUpgrade(f.playerReinforce, -1, home);
   constexpr std::array<int, 3> kFactories = {4, 13, 14};

@@ -35,6 +35,7 @@ struct FieldPlan {
   int thirdPartyShips = 0;
   int enemyFactories = 1;    // 1..3: kinds 4, 13, 14 on the opponent's home
   int outpostFactories = 0;  // outposts of the opponent with a factory
+  int playerFactories = 1;   // 1..2: kinds 4 and 13 on the player's home
   int playerRepair = 0;      // repair base on the player's home
   int playerReinforce = 0;   // 0, 63 or 64 on the player's home
   int enemyRepair = 0;

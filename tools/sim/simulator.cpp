@@ -218,6 +218,7 @@ TSimReport RunSimulation(const TSimOptions& options) {
     }
     if (!levels.field) {
       report.error = "the battle could not be started";
+      form.reset();
       ShutdownGameUnits();
       SetClockSource(nullptr);
       return report;
