@@ -11,6 +11,7 @@
 #include <string>
 
 #include "campaign/DLevels.h"
+#include "simulator.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
 #include "world/field.h"
@@ -162,6 +163,49 @@ TEST_F(CampaignFiles, EveryLevelFileStartsABattleWithBothSidesArmed) {
     }
   }
   levels_.LeaveBattle();
+}
+
+TEST_F(CampaignFiles, SimulatorPlaysALevelFromItsFileToVictory) {
+  // The first level is won by the simple scripted player within minutes.
+  TSimOptions options;
+  bool help = false;
+  std::string error;
+  ASSERT_TRUE(ParseSimOptions({"--level", "1", "--ai", "1=3", "--ticks", "6000", "--seed", "1", "--no-timing"}, options,
+                              help, error))
+      << error;
+  const TSimReport report = RunSimulation(options);
+  ASSERT_TRUE(report.error.empty()) << report.error;
+  EXPECT_TRUE(report.won) << report.outcome;
+  EXPECT_GT(report.decidedTick, 0);
+  EXPECT_EQ(report.ticks, report.decidedTick + 1);  // the run stops at the victory
+  EXPECT_NE(report.outcome.find("level 1 won at tick"), std::string::npos) << report.outcome;
+  EXPECT_NE(FormatReport(report, true).find("\"won\": true"), std::string::npos);
+}
+
+TEST(SimulatorLevelOptions, LevelRunsRefuseWhatWouldFightTheLevel) {
+  TSimOptions o;
+  bool help = false;
+  std::string error;
+  ASSERT_TRUE(ParseSimOptions({"--level", "111"}, o, help, error)) << error;
+  EXPECT_EQ(o.level, 111);
+  EXPECT_TRUE(o.ai.empty());  // side 2 is the level's own opponent
+  for (const auto& bad : std::vector<std::vector<std::string>>{
+           {"--level", "0"}, {"--level", "112"}, {"--level", "x"}, {"--level", "3", "--ai", "2=3"},
+           {"--level", "3", "--planets", "9"}}) {
+    TSimOptions o2;
+    error.clear();
+    EXPECT_FALSE(ParseSimOptions(bad, o2, help, error)) << bad.back();
+    EXPECT_FALSE(error.empty());
+  }
+  // A level without a file is reported, not played.
+  TSimOptions missing;
+  missing.level = 5;
+  missing.ticks = 10;
+  const fs::path back = fs::current_path();
+  fs::current_path("/");
+  const TSimReport r = RunSimulation(missing);
+  fs::current_path(back);
+  EXPECT_NE(r.error.find("lvl005.lvl"), std::string::npos);
 }
 
 }  // namespace
