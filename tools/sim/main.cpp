@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   const TSimReport report = RunSimulation(options);
+  if (!report.error.empty()) {
+    std::fprintf(stderr, "zemtar-sim: %s\n", report.error.c_str());
+    return 1;
+  }
   std::fputs(FormatReport(report, options.json).c_str(), stdout);
   return 0;
 }

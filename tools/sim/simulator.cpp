@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
+#include "ui/DMenuTop.h"
 #include "upgrades/upgradesAll.h"
 #include "world/field.h"
 
@@ -43,6 +45,34 @@ TSimCost Summarise(std::vector<double> ms) {
   return c;
 }
 
+// Battle time of a tick count as minutes:seconds.
+std::string Clock(int ticks) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d:%02d", ticks / 1200, ticks / 20 % 60);
+  return buf;
+}
+
+// One tick of the level controller, as the window runs it after the world
+// has moved. Presses the victory button as soon as it shows. Returns true
+// when the battle is decided; the field is then still there to be counted.
+bool StepLevelController(TDLevels& levels, int tick, TSimReport& report) {
+  if (informer->battleLost) {  // the controller would leave the battle now
+    report.decidedTick = tick;
+    return true;
+  }
+  levels.CheckVictory();
+  if (levels.returnCountdown > 0) {  // the victory has been processed
+    report.won = true;
+    report.decidedTick = tick;
+    return true;
+  }
+  if (topMenu && topMenu->hasVictoryButton && informer->victoryClaim != 1 && !informer->battleWon) {
+    informer->victoryClaim = 1;
+    report.claimed = true;
+  }
+  return false;
+}
+
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 std::string Fixed(double v, int digits) {
@@ -62,6 +92,10 @@ std::string SimUsage() {
          "  --fill N        launch N extra ships, round-robin over the planets in use, for their owners\n"
          "  --ai SIDE=MODE  a computer opponent of that mode (0..19) for that side (0..11);\n"
          "                  repeatable, the player's side 1 included; default: 2=3\n"
+         "  --level N       start level N (1..111) from its file ../_levels/lvlNNN.lvl through the\n"
+         "                  level controller; the level's opponent plays side 2 and the run ends\n"
+         "                  when the battle is won (the victory button is pressed as soon as it\n"
+         "                  shows) or lost; give the player's side an opponent with --ai 1=MODE\n"
          "  --draw WxH      also draw every frame off-screen at that size, to measure drawing\n"
          "  --json          print the report as one JSON object\n"
          "  --no-timing     leave out the timing and memory figures (reports then compare byte for byte)\n"
@@ -115,6 +149,10 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& out, boo
       if (!aiGiven) out.ai.clear();
       aiGiven = true;
       out.ai.emplace_back(static_cast<int>(side), static_cast<int>(mode));
+    } else if (a == "--level") {
+      if (!value(v)) return false;
+      if (!ParseInt(v, 1, kLevelSlots, n)) return error = "--level wants a level number 1..111, not '" + v + "'", false;
+      out.level = static_cast<int>(n);
     } else if (a == "--draw") {
       if (!value(v)) return false;
       const auto x = v.find('x');
@@ -129,12 +167,24 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& out, boo
       return false;
     }
   }
-  if (!aiGiven) out.ai = {{2, 3}};
+  if (out.level > 0) {
+    if (!aiGiven) out.ai.clear();
+    for (const auto& [side, mode] : out.ai)
+      if (side == 2) return error = "--level plays side 2 with the level's own opponent; --ai 2=MODE is not allowed", false;
+    if (out.planets > 0) return error = "--planets cannot change a level's field", false;
+  } else if (!aiGiven) {
+    out.ai = {{2, 3}};
+  }
   return true;
 }
 
 TSimReport RunSimulation(const TSimOptions& options) {
   TSimReport report;
+  report.level = options.level;
+  if (options.level > 0 && !std::filesystem::exists(LevelFileName(options.level - 1))) {
+    report.error = "no level file " + LevelFileName(options.level - 1);
+    return report;
+  }
   report.seed = options.seed;
   report.timing = options.timing;
   report.drew = options.draw;
@@ -155,11 +205,25 @@ TSimReport RunSimulation(const TSimOptions& options) {
     // The window's start-up seeded from the (simulated) clock; the battle is
     // started afresh from the chosen seed.
     SetRandomSeed(options.seed);
-    form->levels->battleActive = 1;
-    form->levels->StartBattle(0, form->playerSide);
-    // The simulator runs its own opponents; the level controller only draws.
-    informer->freezeWin = 1;
-    TField& field = *form->levels->field;
+    TDLevels& levels = *form->levels;
+    const bool levelRun = options.level > 0;
+    if (levelRun) {
+      levels.battleActive = 1;
+      levels.StartBattle(options.level - 1, form->playerSide);
+    } else {
+      levels.battleActive = 1;
+      levels.StartBattle(0, form->playerSide);
+      // The simulator runs its own opponents; the level controller only draws.
+      informer->freezeWin = 1;
+    }
+    if (!levels.field) {
+      report.error = "the battle could not be started";
+      form.reset();
+      ShutdownGameUnits();
+      SetClockSource(nullptr);
+      return report;
+    }
+    TField& field = *levels.field;
     if (options.planets > 0) {
       field.RegeneratePlanets(options.planets);
       field.upgrades->CreateStartUpgrades(*field.flyers, *field.planets);
@@ -192,6 +256,10 @@ TSimReport RunSimulation(const TSimOptions& options) {
       const auto w1 = std::chrono::steady_clock::now();
       worldMs.push_back(Ms(w1 - w0));
       for (auto& o : opponents) o->Tick();
+      if (levelRun && StepLevelController(levels, t, report)) {
+        report.ticks = t + 1;
+        break;
+      }
       for (int s = 0; s < kFlyerCount; ++s) {
         const TFlyer& f = (*field.flyers)[s];
         if (wasAlive[static_cast<size_t>(s)] && !f.alive) sides[f.side].lost += 1;
@@ -241,6 +309,16 @@ TSimReport RunSimulation(const TSimOptions& options) {
     else
       report.outcome = "empty field";
     if (informer->battleLost) report.outcome += "; the player has lost";
+    if (levelRun) {
+      const std::string when = " at tick " + std::to_string(report.decidedTick) + " (" + Clock(report.decidedTick) + ")";
+      if (report.won)
+        report.outcome = "level " + std::to_string(options.level) + " won" + when +
+                         (report.claimed ? " by the victory button" : "");
+      else if (report.decidedTick >= 0)
+        report.outcome = "level " + std::to_string(options.level) + " lost" + when;
+      else
+        report.outcome = "level " + std::to_string(options.level) + " " + report.outcome;
+    }
     report.world = Summarise(worldMs);
     report.draw = Summarise(drawMs);
   }
@@ -258,7 +336,11 @@ std::string FormatReport(const TSimReport& r, bool json) {
     return "{\"median\": " + Fixed(c.median, 4) + ", \"p95\": " + Fixed(c.p95, 4) + ", \"max\": " + Fixed(c.max, 4) + "}";
   };
   if (json) {
-    o << "{\"ticks\": " << r.ticks << ", \"seed\": " << r.seed << ", \"sides\": [";
+    o << "{\"ticks\": " << r.ticks << ", \"seed\": " << r.seed;
+    if (r.level > 0)
+      o << ", \"level\": " << r.level << ", \"won\": " << (r.won ? "true" : "false")
+        << ", \"decided_tick\": " << r.decidedTick << ", \"claimed\": " << (r.claimed ? "true" : "false");
+    o << ", \"sides\": [";
     for (size_t i = 0; i < r.sides.size(); ++i) {
       const auto& s = r.sides[i];
       o << (i ? ", " : "") << "{\"side\": " << s.side << ", \"ships\": " << s.ships << ", \"planets\": " << s.planets

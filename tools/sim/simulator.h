@@ -17,6 +17,10 @@ struct TSimOptions {
   int drawWidth = 705, drawHeight = 578;
   bool json = false;
   bool timing = true;
+  // Level number 1..111 whose file the battle starts from (0: a generated
+  // field). The level's own opponent plays side 2 and the level controller
+  // judges the battle; the run ends when it is won or lost.
+  int level = 0;
 };
 
 struct TSimCost {
@@ -41,6 +45,14 @@ struct TSimReport {
   bool drew = false;
   bool timing = true;
   double peakRssMb = 0;
+  // Level runs: the level number, the tick at which the battle was won or
+  // lost (-1: undecided), and whether the victory button had to be pressed
+  // because optional goals were still open.
+  int level = 0;
+  int decidedTick = -1;
+  bool won = false;
+  bool claimed = false;
+  std::string error;  // the run could not start
 };
 
 // Parses the command line; on a bad option returns false and sets `error`.
