@@ -133,7 +133,10 @@ TEST_F(Contest, ComputerPlayedBattleIsWonAndReturnsToTheStarMap) {
   next.condLevel[0] = 0;
   next.condKind[0] = 7;
   next.condValue[0] = 20;
-  TField& field = StartLevel(5);
+  // Seed and clock are fixed, so the battle is the same on every run; the
+  // scripted player does not win every field within six minutes, this one
+  // it wins in about two.
+  TField& field = StartLevel(1);
   player = std::make_unique<TDArtInt>(3, 1, &field);
   const int limit = 6 * 60 * 20;  // six minutes of play
   int t = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ai/DArtInt.h"
+#include "campaignFixture.h"
 #include "campaign/DLevels.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
@@ -19,6 +20,9 @@ namespace {
 
 class LevelsTest : public ::testing::Test {
  protected:
+  // Level files of the campaign must not be found: these battles are new
+  // random fields.
+  TScratchDir scratch_;
   void SetUp() override {
     EnsureInformer();
     FillUpgradeCatalogue();
