@@ -79,6 +79,13 @@ void TForm1::FormCreate() {
     timerEnabled = true;
     informer->playerSide = playerSide;
     informer->ResetBurst();
+    // The view opens at the world's lower-left corner; the camera then
+    // glides to the campaign's first level wherever the star map puts it.
+    if (const auto& first = levels->levelDescs[0]) {
+      informer->cameraMoving = 1;
+      informer->cameraTargetX = first->mapX;
+      informer->cameraTargetY = first->mapY;
+    }
   });
 }
 
