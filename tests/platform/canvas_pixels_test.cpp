@@ -3,21 +3,14 @@
 // rectangle copies against a pixel-by-pixel copy. Every pixel must match.
 #include <gtest/gtest.h>
 
+#include "bitmapCompare.h"
+
 #include <string>
 
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/Random.h"
 
 namespace {
-
-// Fills a bitmap with noise so that untouched pixels are told apart.
-void Noise(TBitmap& bmp) {
-  for (int y = 0; y < bmp.Height(); ++y) {
-    std::uint8_t* row = bmp.ScanLine(y);
-    for (int x = 0; x < bmp.Width() * 4; ++x) row[x] = static_cast<std::uint8_t>(rnd(256));
-  }
-  bmp.MarkDirty();
-}
 
 // Copies every byte, the unused fourth ones included.
 void CopyAll(const TBitmap& from, TBitmap& to) {
@@ -26,21 +19,6 @@ void CopyAll(const TBitmap& from, TBitmap& to) {
     std::copy(in, in + from.Width() * 4, to.ScanLine(y));
   }
   to.MarkDirty();
-}
-
-// The first pixel whose colour differs, as text; empty when none does.
-std::string FirstDifference(TBitmap& a, TBitmap& b) {
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Canvas().Pixel(x, y) != b.Canvas().Pixel(x, y)) {
-        std::string at = "(";
-        at += std::to_string(x);
-        at += ", ";
-        at += std::to_string(y);
-        at += ")";
-        return at;
-      }
-  return "";
 }
 
 TEST(CanvasPixels, SmallEllipsesMatchTheCairoPathAnywhere) {

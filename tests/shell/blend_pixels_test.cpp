@@ -4,6 +4,8 @@
 // that reach past the source bitmap.
 #include <gtest/gtest.h>
 
+#include "platform/bitmapCompare.h"
+
 #include <algorithm>
 #include <string>
 
@@ -39,28 +41,6 @@ void ReferenceBlend(int x, int y, int tintR, int tintG, int tintB, int intensity
     }
   }
   dest.MarkDirty();
-}
-
-void Noise(TBitmap& bmp) {
-  for (int y = 0; y < bmp.Height(); ++y) {
-    std::uint8_t* row = bmp.ScanLine(y);
-    for (int x = 0; x < bmp.Width() * 4; ++x) row[x] = static_cast<std::uint8_t>(rnd(256));
-  }
-  bmp.MarkDirty();
-}
-
-std::string FirstDifference(TBitmap& a, TBitmap& b) {
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Canvas().Pixel(x, y) != b.Canvas().Pixel(x, y)) {
-        std::string at = "(";
-        at += std::to_string(x);
-        at += ", ";
-        at += std::to_string(y);
-        at += ")";
-        return at;
-      }
-  return "";
 }
 
 TEST(BlendPixels, MatchesThePlainArithmeticEverywhere) {
