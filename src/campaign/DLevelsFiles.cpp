@@ -42,6 +42,10 @@ constexpr int kLevelTimerKind = 17;
 constexpr int kBattleMenuPage = 4;
 constexpr int kMapMenuPage = 1;
 
+// Number of records a High value announces (none when negative), as a
+// 64-bit count so that the largest value cannot overflow.
+std::int64_t CountOf(std::int32_t high) { return high < 0 ? 0 : static_cast<std::int64_t>(high) + 1; }
+
 // The records of one file, read in full, handed out one by one. Past the
 // end it hands out the end-of-file record, as the record file itself does.
 class TRecordCursor {
@@ -74,6 +78,19 @@ class TRecordCursor {
   }
   void NoteShort() { ranShort_ = true; }
   bool RanShort() const { return ranShort_; }
+  // Hands each record of a section to `each`: as many as the High value
+  // announces (none when negative), stopping at the end of the file.
+  template <class F>
+  void TakeSection(std::int32_t high, F&& each) {
+    const std::int64_t n = CountOf(high);
+    for (std::int64_t i = 0; i < n; ++i) {
+      if (AtEnd()) {
+        NoteShort();
+        return;
+      }
+      each(Take());
+    }
+  }
 
  private:
   std::string path_;
@@ -83,10 +100,6 @@ class TRecordCursor {
   bool ranShort_ = false;
   bool reported_ = false;
 };
-
-// Number of records a High value announces (none when negative), as a
-// 64-bit count so that the largest value cannot overflow.
-std::int64_t CountOf(std::int32_t high) { return high < 0 ? 0 : static_cast<std::int64_t>(high) + 1; }
 
 void AddInfo(const std::string& text) {
   if (informer) informer->AddInfo(text);
@@ -114,14 +127,7 @@ void ReadPlanets(TRecordCursor& in, std::int32_t planetHigh, TPlanets& planets) 
 
 // Upgrade records until the announced count or the end of the file.
 void ReadUpgrades(TRecordCursor& in, std::int32_t upgradeHigh, TUpgradesAll& registry) {
-  const std::int64_t n = CountOf(upgradeHigh);
-  for (std::int64_t i = 0; i < n; ++i) {
-    if (in.AtEnd()) {
-      in.NoteShort();
-      break;
-    }
-    registry.LoadRecord(in.Take());
-  }
+  in.TakeSection(upgradeHigh, [&](const TDFileRec& rec) { registry.LoadRecord(rec); });
   AddInfo("апгрейды загружены");
 }
 
@@ -289,14 +295,7 @@ void TDLevels::LoadGame(const std::string& path, int playerSide) {
   if (informer) informer->menuPage = kMapMenuPage;
   currentLevel = levelIndex;
 
-  const std::int64_t counterRecords = CountOf(header.GetInt(kHdrCounterRecHigh));
-  for (std::int64_t i = 0; i < counterRecords; ++i) {
-    if (in.AtEnd()) {
-      in.NoteShort();
-      break;
-    }
-    counters->LoadCounterRecord(in.Take());
-  }
+  in.TakeSection(header.GetInt(kHdrCounterRecHigh), [&](const TDFileRec& rec) { counters->LoadCounterRecord(rec); });
   AddInfo("достижения загружены");
   UpdateMapVisibility(counters.get());
 
@@ -314,15 +313,9 @@ void TDLevels::LoadGame(const std::string& path, int playerSide) {
     // back to the saved values.
     int rebuiltPlayers = 0;
     int rebuiltOthers = 0;
-    const std::int64_t shipRecords = CountOf(header.GetInt(kHdrShipHigh));
-    for (std::int64_t i = 0; i < shipRecords; ++i) {
-      if (in.AtEnd()) {
-        in.NoteShort();
-        break;
-      }
-      const TDFileRec& rec = in.Take();
+    in.TakeSection(header.GetInt(kHdrShipHigh), [&](const TDFileRec& rec) {
       const int slot = ShipSlotOf(rec);
-      if (slot < 0) continue;
+      if (slot < 0) return;
       TFlyer& f = ships[slot];
       f.ReadFrom(rec);
       if (f.event == 1) {
@@ -332,7 +325,7 @@ void TDLevels::LoadGame(const std::string& path, int playerSide) {
         else
           ++rebuiltOthers;
       }
-    }
+    });
     ships.roster.MarkDirty();
     AddInfo("корабли загружены");
     field->upgrades->Clear();
@@ -400,23 +393,17 @@ void TDLevels::LoadLevelFile(int playerSide) {
     planets.RecountExisting();
     // Every ship starts afresh at its planet; a ship that was in flight when
     // the level was saved starts at the planet it was flying to.
-    const std::int64_t shipRecords = CountOf(header.GetInt(kHdrShipHigh));
-    for (std::int64_t i = 0; i < shipRecords; ++i) {
-      if (in.AtEnd()) {
-        in.NoteShort();
-        break;
-      }
-      const TDFileRec& rec = in.Take();
+    in.TakeSection(header.GetInt(kHdrShipHigh), [&](const TDFileRec& rec) {
       const int slot = ShipSlotOf(rec);
-      if (slot < 0) continue;
+      if (slot < 0) return;
       int at = rec.GetInt(kShipRecPlanet);
       if (!TPlanets::ValidIndex(at)) at = rec.GetInt(kShipRecTargetPlanet);
-      if (!TPlanets::ValidIndex(at)) continue;
+      if (!TPlanets::ValidIndex(at)) return;
       TFlyer& f = ships[slot];
       f.ReadFrom(rec);
       f.Launch(at, slot, planets);
       f.event = 3;
-    }
+    });
     ships.roster.MarkDirty();
     AddInfo("корабли загружены");
     ReadUpgrades(in, header.GetInt(kHdrUpgradeHigh), *field->upgrades);
