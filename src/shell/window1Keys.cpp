@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "campaign/DLevels.h"
-#include "shell/globals.h"
+#include "battle/field.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "text/DConsole.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
@@ -14,7 +15,6 @@
 #include "ui/DMenuPlanet.h"
 #include "upgrades/upgradesAll.h"
 #include "window1.h"
-#include "world/field.h"
 
 namespace {
 

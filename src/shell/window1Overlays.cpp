@@ -5,10 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Utf8.h"
-#include "shell/globals.h"
 #include "text/DInformer.h"
 #include "ui/DMenu.h"
 #include "ui/DMenuAchV.h"
@@ -19,7 +20,6 @@
 #include "upgrades/upgradesAll.h"
 #include "window1.h"
 #include "world/DViewDamage.h"
-#include "world/field.h"
 
 namespace {
 // Menu offsets on the paint box and their blend strengths.

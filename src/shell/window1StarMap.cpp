@@ -9,9 +9,9 @@
 
 #include "campaign/DAchievements.h"
 #include "campaign/DLevel.h"
-#include "campaign/DLevels.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "platform/runtime/MathUtil.h"
-#include "shell/globals.h"
 #include "sound/DSoundArray.h"
 #include "text/DInformer.h"
 #include "ui/DMenuEAch.h"

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <string>
 
-#include "campaign/DConstants.h"
-#include "shell/globals.h"
+#include "common/DConstants.h"
+#include "common/sharedState.h"
 #include "text/DInformer.h"
 #include "upgradesFactory.h"
 #include "world/flyers.h"

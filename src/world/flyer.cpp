@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
 #include "planetRoster.h"
 #include "planets.h"
 #include "platform/runtime/MathUtil.h"

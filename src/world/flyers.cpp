@@ -1,7 +1,7 @@
 // The ship store: 10001 ship slots made once with the field.
 #include "flyers.h"
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
 #include "planets.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"

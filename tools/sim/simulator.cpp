@@ -13,7 +13,8 @@
 #include <sstream>
 
 #include "ai/DArtInt.h"
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "controller/DLevels.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Random.h"
@@ -22,7 +23,6 @@
 #include "text/DInformer.h"
 #include "ui/DMenuTop.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace {
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
