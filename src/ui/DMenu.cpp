@@ -243,6 +243,9 @@ void TMenu::DeleteItem(int slot) {
 
 void TMenu::ClearItems() {
   for (auto& item : items) item.reset();
+  // The tooltip belonged to an item that is gone (a menu page is rebuilt
+  // this way); the next pointer move finds the new one.
+  hint.clear();
 }
 
 int TMenu::FindItem(const std::string& name) const {
