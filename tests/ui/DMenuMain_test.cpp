@@ -246,6 +246,7 @@ TEST(TopMenu, VictoryButtonAppearsOnceAndGoes) {
   EXPECT_EQ(top.hint, "Победно завершить уровень");
   top.HideVictoryButton();
   EXPECT_EQ(top.hasVictoryButton, 0);
+  EXPECT_EQ(top.hint, "") << "the hint of the removed button stayed";
   EXPECT_EQ(top.FindItem("VICBTN"), -1);
   EXPECT_EQ(top.Click(200, 20), 0);
   top.HideVictoryButton();
