@@ -15,6 +15,7 @@
 #include "DConstants.h"
 #include "DLevels.h"
 #include "ai/DArtInt.h"
+#include "controller/DReplays.h"
 #include "platform/runtime/Errors.h"
 #include "shell/globals.h"
 #include "text/DInformer.h"
@@ -350,6 +351,7 @@ void TDLevels::SaveLevelFile() {
   if (currentLevel < 0 || !field) return;
   const std::string path = LevelFileName(currentLevel);
   OpenRecFileWrite(path);
+  replays->Abandon();
   // The level timer and the victory conditions belong to each battle, not
   // to the level: the next battle makes them anew.
   RemoveLevelRuntimeUpgrades();

@@ -38,6 +38,8 @@ constexpr int kMargin = 220;
 constexpr int kDotRadius = 5;
 constexpr int kSecretInset = 5;
 constexpr int kEditorX = 270, kEditorY = 160;
+// Replays listed in the hover text of a level.
+constexpr size_t kReplaysShown = 8;
 
 int DiscRadius(double scale) {
   const int r = nint(30 * scale);
@@ -182,6 +184,16 @@ std::vector<TPlacedText> TForm1::StarMapHoverTexts() const {
   texts.push_back(TPlacedText{120, 40 + 12 * line, "numLevel " + std::to_string(hovered->number)});
   const int count = levels->counters ? levels->counters->CountMinusOne() : -1;
   texts.push_back(TPlacedText{120, 52 + 12 * line, "Achs " + std::to_string(count)});
+  // The level's replays, newest first; the arrows choose, the right button
+  // plays.
+  if (levelReplaysOf == hoverLevel && !levelReplays.empty()) {
+    int y = 70 + 12 * line;
+    texts.push_back(TPlacedText{120, y, "Записи боёв (стрелки - выбор, правая кнопка - смотреть):"});
+    for (size_t i = 0; i < levelReplays.size() && i < kReplaysShown; ++i) {
+      y += 12;
+      texts.push_back(TPlacedText{120, y, (static_cast<int>(i) == selectedReplay ? "> " : "   ") + levelReplays[i].label});
+    }
+  }
   if (!hovered->open) return texts;
 
   // The conditions this level sets for the levels linked to it; the
@@ -233,17 +245,27 @@ void TForm1::StarMapMouseMove(int x, int y) {
     if (conditionEditor) conditionEditor->MouseMove(x - kEditorX, y - kEditorY);
   } else {
     hoverLevel = levels->LevelAt(x, y, viewX, viewY, scale);
+    RefreshLevelReplays();
   }
 }
 
-void TForm1::StarMapMouseDown(int, int) {
+void TForm1::StarMapMouseDown(TMouseButton button, int, int) {
   if (paused || editMode || hoverLevel < 0) return;
   const TDLevel* level = LinkedLevel(*levels, hoverLevel);
+  // The right button on a level with replays plays the chosen one back.
+  RefreshLevelReplays();
+  if (button == mbRight && level && !levelReplays.empty()) {
+    const std::string path = levelReplays[static_cast<size_t>(selectedReplay)].path;
+    PlayReplay(path);
+    ForgetBattleSelection();
+    hoverLevel = linkLevel = -1;
+    return;
+  }
   if (level && level->open) {
     if (soundList) soundList->Play("../_DSounds/prepare.wav");
-    levels->battleActive = 1;
     continueLoads = 0;
-    levels->StartBattle(hoverLevel, playerSide);
+    // Every battle started from the star map is recorded.
+    levels->StartRecordedBattle(hoverLevel, playerSide);
     informer->menuPage = kPageBattle;
   } else {
     informer->menuPage = kPageStarMap;
