@@ -411,6 +411,10 @@ void TDLevels::StepWorld(TDateTime* movedAt) {
   worldTick += 1;
 }
 
+void TDLevels::PausedTick() {
+  if (battleActive && returnCountdown > 0) CheckVictory();
+}
+
 bool TDLevels::Command(TReplayVerb verb, int a, int b, int c) {
   if (!battleActive || !field || replays->Watching()) return false;
   const TReplayCommand command{worldTick, verb, {a, b, c}};

@@ -69,6 +69,10 @@ class TDLevels {
   // `movedAt`, when given, gets the wall-clock time the ships had moved
   // (the window's timing read-out).
   void StepWorld(TDateTime* movedAt = nullptr);
+  // Once per frame while the battle is paused: only the return to the star
+  // map after a processed victory goes on. Nothing is judged and the
+  // opponent does not act, so a pause never changes a battle.
+  void PausedTick();
   // A command of the player to the running battle (the window's handlers
   // give every one that changes the battle): recorded while the battle is
   // recorded, refused (false) while a replay drives it, applied otherwise.

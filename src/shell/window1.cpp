@@ -105,6 +105,8 @@ void TForm1::Timer1Timer() {
         // (lost, or left by a replay) stops the rest.
         for (int i = 0; i < worldTicksPerFrame && InBattle(); ++i) levels->StepWorld(&tMove);
         tWorld = Now();
+      } else {
+        levels->PausedTick();
       }
     }
     if (InBattle()) {
