@@ -74,7 +74,8 @@ void TFlyers::Hash(TFnv64& h) const {
     h.AddInt(f.targetPlanet);
     h.AddInt(f.fuel);
     h.AddInt(f.kills);
-    h.AddInt(f.rank);
+    // Not `rank`: the drawing caches the sprite's row there, so it depends
+    // on which frames were drawn.
     h.AddInt(f.boss);
     for (const float v : {f.posX, f.posY, f.angle, f.life, f.lifeMax, f.powerTotal, f.shieldTotal, f.speedTotal,
                           f.orbitRadius, f.centerX, f.centerY, f.targetX, f.targetY})

@@ -134,8 +134,8 @@ TEST_F(Contest, ComputerPlayedBattleIsWonAndReturnsToTheStarMap) {
   next.condKind[0] = 7;
   next.condValue[0] = 20;
   // Seed and clock are fixed, so the battle is the same on every run; the
-  // scripted player does not win every field within six minutes (of seeds
-  // 1 to 9 only this one), this one it wins in about two.
+  // scripted player does not win every field within six minutes (of the
+  // seeds 1 to 9 only this one).
   TField& field = StartLevel(3);
   player = std::make_unique<TDArtInt>(3, 1, &field);
   const int limit = 6 * 60 * 20;  // six minutes of play

@@ -455,7 +455,11 @@ TSimReport RunControlledBattle(const TSimOptions& options) {
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       report.ticks = static_cast<int>(levels.worldTick);
       report.ticksPerSecond = seconds > 0 ? levels.worldTick / seconds : 0;
-      // Still undecided at the limit: the battle is left there.
+      // Still undecided at the limit: the battle is left there (a replay
+      // takes its hashes up to that tick too).
+      if (!playback && levels.replays->Recording() && options.hashEvery > 0 && levels.field &&
+          levels.worldTick % options.hashEvery == 0)
+        report.hashes.emplace_back(levels.worldTick, levels.field->StateHash());
       levels.replays->Finish(levels, TReplayOutcome::Left);
       if (levels.field) {
         std::map<int, TSimSide> sides;
