@@ -109,7 +109,13 @@ class TLineReader {
   int number_ = 0;
 };
 
-std::string Quote(std::string_view w) { return "'" + std::string(w.substr(0, 40)) + "'"; }
+// Built by appending: g++ 12 warns falsely about "literal" + temporary.
+std::string Quote(std::string_view w) {
+  std::string s = "'";
+  s += w.substr(0, 40);
+  s += "'";
+  return s;
+}
 
 }  // namespace
 
