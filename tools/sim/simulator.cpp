@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "ai/DArtInt.h"
+#include "campaign/DGAchs.h"
 #include "campaign/DLevels.h"
 #include "common/ReplayFile.h"
 #include "controller/DReplays.h"
@@ -250,6 +251,9 @@ TSimReport RunSimulation(const TSimOptions& options) {
   SetRandomSeed(options.seed);
 
   InitGameUnits();
+  // A headless run never touches the player's campaign: a victory here
+  // must not rewrite the achievements file.
+  std::unique_ptr<TGAchs> playersAchs = std::move(gameAchs);
   {
     TNullHost host;
     auto form = std::make_unique<TForm1>(&host);
@@ -275,7 +279,8 @@ TSimReport RunSimulation(const TSimOptions& options) {
     if (!levels.field) {
       report.error = "the battle could not be started";
       form.reset();
-      ShutdownGameUnits();
+      gameAchs = std::move(playersAchs);
+  ShutdownGameUnits();
       SetClockSource(nullptr);
       return report;
     }
@@ -379,6 +384,7 @@ TSimReport RunSimulation(const TSimOptions& options) {
     report.world = Summarise(worldMs);
     report.draw = Summarise(drawMs);
   }
+  gameAchs = std::move(playersAchs);
   ShutdownGameUnits();
   SetClockSource(nullptr);
   rusage usage{};
@@ -419,6 +425,9 @@ TSimReport RunControlledBattle(const TSimOptions& options) {
   TDateTime simNow = EncodeDateTime(2026, 1, 1, 12, 0, 0, 0);
   SetClockSource([&simNow] { return simNow; });
   InitGameUnits();
+  // A headless run never touches the player's campaign: a victory here
+  // must not rewrite the achievements file.
+  std::unique_ptr<TGAchs> playersAchs = std::move(gameAchs);
   {
     TNullHost host;
     auto form = std::make_unique<TForm1>(&host);
@@ -499,6 +508,7 @@ TSimReport RunControlledBattle(const TSimOptions& options) {
                        std::to_string(report.endTick) + " (" + Clock(static_cast<int>(report.endTick)) + ")";
     }
   }
+  gameAchs = std::move(playersAchs);
   ShutdownGameUnits();
   SetClockSource(nullptr);
   rusage usage{};
