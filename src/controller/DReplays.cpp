@@ -16,6 +16,7 @@ void TDReplays::BeginRecording(const TReplay& header) {
   cursor_ = 0;
   result = TResult{};
   mode = TMode::Recording;
+  startedAt_ = Now();
 }
 
 void TDReplays::BeginPlayback(const TReplay& r) {
@@ -77,6 +78,7 @@ bool TDReplays::TakeOver(long long tick) {
   cursor_ = replay.commands.size();
   result = TResult{};
   mode = TMode::Recording;
+  startedAt_ = Now();
   if (informer) informer->AddWarning("Вы ведёте бой с тика " + std::to_string(tick));
   return true;
 }
@@ -94,7 +96,7 @@ void TDReplays::Save() {
   if (ec) {
     lastError = dir + ": " + ec.message();
   } else {
-    const std::string path = NewReplayPath(dir, replay.level, MsToDateTime(replay.clockMs));
+    const std::string path = NewReplayPath(dir, replay.level, startedAt_);
     if (WriteFileDurably(path, FormatReplay(replay), lastError)) {
       lastSaved = path;
       lastError.clear();

@@ -71,5 +71,8 @@ class TDReplays {
 
  private:
   size_t cursor_ = 0;
+  // The wall-clock moment the recording began (the battle's start, or the
+  // take-over): the file's name. The header's clock is the game clock.
+  double startedAt_ = 0;
   void Save();
 };

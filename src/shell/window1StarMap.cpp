@@ -4,12 +4,14 @@
 // levels. A debug switch shows each level's enemy life factor instead. Also
 // the star map's share of the mouse handlers: choosing a level to play and
 // driving the level achievement editor.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "campaign/DAchievements.h"
 #include "campaign/DLevel.h"
 #include "campaign/DLevels.h"
+#include "common/ReplayFile.h"
 #include "platform/runtime/MathUtil.h"
 #include "shell/globals.h"
 #include "sound/DSoundArray.h"
@@ -39,7 +41,7 @@ constexpr int kDotRadius = 5;
 constexpr int kSecretInset = 5;
 constexpr int kEditorX = 270, kEditorY = 160;
 // Replays listed in the hover text of a level.
-constexpr size_t kReplaysShown = 8;
+constexpr size_t kReplaysShown = kReplaysKept;
 
 int DiscRadius(double scale) {
   const int r = nint(30 * scale);
@@ -184,14 +186,17 @@ std::vector<TPlacedText> TForm1::StarMapHoverTexts() const {
   texts.push_back(TPlacedText{120, 40 + 12 * line, "numLevel " + std::to_string(hovered->number)});
   const int count = levels->counters ? levels->counters->CountMinusOne() : -1;
   texts.push_back(TPlacedText{120, 52 + 12 * line, "Achs " + std::to_string(count)});
-  // The level's replays, newest first; the arrows choose, the right button
-  // plays.
+  // The level's replays, newest first, above and to the right of the
+  // level (clear of the information panel); the arrows choose, the right
+  // button plays.
   if (levelReplaysOf == hoverLevel && !levelReplays.empty()) {
-    int y = 70 + 12 * line;
-    texts.push_back(TPlacedText{120, y, "Записи боёв (стрелки - выбор, правая кнопка - смотреть):"});
-    for (size_t i = 0; i < levelReplays.size() && i < kReplaysShown; ++i) {
-      y += 12;
-      texts.push_back(TPlacedText{120, y, (static_cast<int>(i) == selectedReplay ? "> " : "   ") + levelReplays[i].label});
+    const int shown = static_cast<int>(std::min(levelReplays.size(), kReplaysShown));
+    const int x = std::clamp(ScreenX(hovered->mapX) + nint(30 * scale), 0, std::max(0, screenWidth - 330));
+    int y = std::max(100, ScreenY(hovered->mapY) - nint(20 * scale) - 13 * (shown + 1));
+    texts.push_back(TPlacedText{x, y, "Записи боёв (стрелки - выбор, правая кнопка - смотреть):"});
+    for (int i = 0; i < shown; ++i) {
+      y += 13;
+      texts.push_back(TPlacedText{x, y, (i == selectedReplay ? "> " : "   ") + levelReplays[static_cast<size_t>(i)].label});
     }
   }
   if (!hovered->open) return texts;
