@@ -41,7 +41,11 @@ void TDReplays::PlayDue(TDLevels& levels) {
     ApplyBattleCommand(levels, replay.commands[cursor_]);
     ++cursor_;
   }
-  if (tick >= replay.endTick && replay.outcome == TReplayOutcome::Left) Finish(levels, TReplayOutcome::Left);
+  // A replay left by its player ends at its end tick; one that should have
+  // been won or lost by now has parted from the recorded battle: it ends
+  // here too, and the mismatch is shown.
+  if ((tick >= replay.endTick && replay.outcome == TReplayOutcome::Left) || tick > replay.endTick)
+    Finish(levels, TReplayOutcome::Left);
 }
 
 void TDReplays::Finish(TDLevels& levels, TReplayOutcome outcome) {
@@ -53,8 +57,8 @@ void TDReplays::Finish(TDLevels& levels, TReplayOutcome outcome) {
     result.outcome = outcome;
     result.hash = hash;
     result.matches = outcome == replay.outcome && levels.worldTick == replay.endTick && hash == replay.finalHash;
-    // Left by the player: the battle stands at the recorded end until the
-    // player takes over or leaves.
+    // Not decided by the battle: it stands at the end until the player
+    // takes over or leaves.
     mode = outcome == TReplayOutcome::Left && levels.field ? TMode::Held : TMode::Idle;
     if (informer) {
       if (result.matches)

@@ -16,8 +16,9 @@ class TDReplays {
     Idle,       // nothing recorded or played
     Recording,  // the battle's commands are being recorded
     Playing,    // a replay drives the battle; the player's commands are refused
-    Held,       // a replay that the player left has been played to its end;
-                // the battle stands until the player takes over or leaves
+    Held,       // a replay has been played to its end (where its player left,
+                // or past where it should have been decided); the battle
+                // stands until the player takes over or leaves
   };
 
   // How a playback ended: when, how, and the hash of the battle then.
@@ -52,9 +53,9 @@ class TDReplays {
   void BeginRecording(const TReplay& header);
   void BeginPlayback(const TReplay& replay);
   void Record(const TReplayCommand& command);
-  // Gives the battle the commands due before world tick `tick`; when a
-  // replay that ended by leaving reaches its end, the playback finishes and
-  // holds the battle there.
+  // Gives the battle the commands due before the present world tick; when
+  // a replay that ended by leaving reaches its end (or any replay passes
+  // it), the playback finishes and holds the battle there.
   void PlayDue(TDLevels& levels);
   // The battle ends (won, lost, or left, replaced or closed): a recording
   // is written with its end and the battle's hash; a playback compares

@@ -243,3 +243,32 @@ TEST(Replays, AReplayedVictoryAddsNothingToTheCampaign) {
   }
   ShutdownGameUnits();
 }
+
+// A won replay whose commands were taken out is not won by its end tick: in
+// the window it stops one tick past that end, held, and shows the mismatch.
+TEST(Replays, AReplayThatPartsFromItsBattleStopsPastItsEnd) {
+  TTempDir dir;
+  TSimOptions o = Recording(dir.File("won.replay"), 6000);
+  o.level = 1;
+  o.unlock.clear();
+  ASSERT_EQ(RunControlledBattle(o).endOutcome, "won");
+  TReplay idle = Read(dir.File("won.replay"));
+  idle.commands.clear();
+  Write(dir.File("idle.replay"), idle);
+
+  InitGameUnits();
+  {
+    TNullHost host;
+    TForm1 form(&host);
+    form.FormCreate();
+    TDLevels& levels = *form.levels;
+    ASSERT_TRUE(form.PlayReplay(dir.File("idle.replay")));
+    for (int i = 0; i < 10000 && levels.replays->Playing(); ++i) levels.StepWorld();
+    EXPECT_TRUE(levels.replays->Held());
+    EXPECT_EQ(levels.worldTick, idle.endTick + 1);
+    EXPECT_FALSE(levels.replays->result.matches);
+    EXPECT_EQ(levels.replays->result.outcome, TReplayOutcome::Left);
+    EXPECT_TRUE(levels.battleActive) << "the battle stands for the player to take over or leave";
+  }
+  ShutdownGameUnits();
+}
