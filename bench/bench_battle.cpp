@@ -10,11 +10,11 @@
 #include <chrono>
 #include <vector>
 
+#include "battle/field.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
 #include "world/DViewDamage.h"
-#include "world/field.h"
 
 namespace {
 

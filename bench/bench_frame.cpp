@@ -3,15 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include "ai/DArtInt.h"
-#include "campaign/DLevels.h"
+#include "battle/field.h"
 #include "campaign/DStartFleets.h"
+#include "controller/DLevels.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/Random.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace {
 void RunFrames(benchmark::State& state, bool fill, bool drawOnly) {

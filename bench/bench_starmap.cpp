@@ -7,7 +7,7 @@
 
 #include "campaign/DAchievements.h"
 #include "campaign/DLevel.h"
-#include "campaign/DLevels.h"
+#include "controller/DLevels.h"
 #include "platform/null/NullHost.h"
 #include "shell/startup.h"
 #include "shell/window1.h"

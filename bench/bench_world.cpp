@@ -7,9 +7,9 @@
 #include <chrono>
 #include <vector>
 
+#include "battle/field.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
-#include "world/field.h"
 
 namespace {
 

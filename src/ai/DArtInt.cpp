@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "battle/field.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
 #include "text/DLogTech.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "DConstants.h"
-#include "shell/globals.h"
+#include "common/DConstants.h"
+#include "common/sharedState.h"
 #include "text/DInformer.h"
 
 std::array<std::string, kCounterKindNameCount> CounterKindNames;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "DLevels.h"
+#include "campaign/DLevelsState.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Utf8.h"
 
@@ -258,7 +258,7 @@ bool TGAchs::IsEarned(int a) const {
   return ValueOf(a) >= GameAchievementTable[static_cast<size_t>(a)].threshold;
 }
 
-void TGAchs::Evaluate(const TDLevels& levels) {
+void TGAchs::Evaluate(const TDLevelsState& levels) {
   if (!levels.counters) return;
   const TAchievements& c = *levels.counters;
   // C(k): the whole-game counter of kind k, when it exists.

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-class TDLevels;
+class TDLevelsState;
 
 struct TGAInfo {
   std::string title;
@@ -49,7 +49,7 @@ class TGAchs {
   void RaiseTo(int a, std::int32_t v);
   // Re-evaluates every achievement from the controller's counters and
   // descriptors, then rewrites the file.
-  void Evaluate(const TDLevels& levels);
+  void Evaluate(const TDLevelsState& levels);
   // Only the 52 achievements can be earned.
   bool IsEarned(int a) const;
 };

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "DAchievements.h"
-#include "DConstants.h"
-#include "DLevels.h"
+#include "campaign/DLevelsState.h"
+#include "common/DConstants.h"
 #include "platform/runtime/MathUtil.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "DStartFleets.h"
 
+#include "battle/field.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "ai/DArtInt.h"
-#include "campaign/DConstants.h"
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "common/DConstants.h"
+#include "controller/DLevels.h"
 #include "platform/canvas/Color.h"
 #include "platform/runtime/Utf8.h"
 #include "text/DInformer.h"
 #include "ui/DMenuPlanet.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 static_assert(kReplayPlanetSlots == kPlanetCount, "the replay reader checks planet slots against the field's");
 static_assert(kReplayUpgradeKinds == kCatalogueHigh, "the replay reader checks kinds against the catalogue's");

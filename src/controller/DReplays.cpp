@@ -4,11 +4,11 @@
 #include <system_error>
 
 #include "DBattleCommands.h"
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "controller/DLevels.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Hash.h"
 #include "text/DInformer.h"
-#include "world/field.h"
 
 void TDReplays::BeginRecording(const TReplay& header) {
   replay = header;

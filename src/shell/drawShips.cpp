@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "platform/runtime/MathUtil.h"
 #include "shell/blendPlan.h"
-#include "shell/globals.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
 #include "window1.h"
-#include "world/field.h"
 
 namespace {
 // Drawn ships of one side beyond which the rest are plain circles, and

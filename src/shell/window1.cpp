@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
+#include "controller/DReplays.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Random.h"
-#include "shell/globals.h"
 #include "shell/window2.h"
 #include "text/DConsole.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
 #include "ui/DMenu.h"
 #include "upgrades/upgradesAll.h"
-#include "controller/DReplays.h"
-#include "world/field.h"
 
 TForm1::TForm1(IWindowHost* host) : host_(host) {
   if (host_) host_->SetTitles("ZemtarR", "Zemtar");

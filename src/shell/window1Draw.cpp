@@ -9,12 +9,12 @@
 #include <cstring>
 #include <string>
 
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "platform/runtime/MathUtil.h"
 #include "shell/blendPlan.h"
-#include "shell/globals.h"
 #include "window1.h"
-#include "world/field.h"
 
 namespace {
 // Pixels of one row blended per pass.

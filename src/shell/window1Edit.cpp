@@ -3,14 +3,14 @@
 // planet parameter menu's place on the frame and its clicks.
 #include <string>
 
+#include "window1.h"
 #include "ai/DArtInt.h"
-#include "campaign/DLevels.h"
-#include "shell/globals.h"
+#include "battle/field.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "text/DInformer.h"
 #include "ui/DMenuEAch.h"
 #include "ui/DMenuPlanet.h"
-#include "window1.h"
-#include "world/field.h"
 
 namespace {
 // Where the level achievement editor lies on the frame.

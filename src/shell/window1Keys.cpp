@@ -5,17 +5,17 @@
 
 #include <string>
 
-#include "campaign/DLevels.h"
-#include "shell/globals.h"
+#include "window1.h"
+#include "battle/field.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
+#include "controller/DReplays.h"
 #include "text/DConsole.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
 #include "ui/DMenu.h"
 #include "ui/DMenuPlanet.h"
 #include "upgrades/upgradesAll.h"
-#include "window1.h"
-#include "controller/DReplays.h"
-#include "world/field.h"
 
 namespace {
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "campaign/DLevels.h"
-#include "shell/globals.h"
+#include "window1.h"
+#include "battle/field.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "text/DInformer.h"
 #include "ui/DMenu.h"
 #include "ui/DMenuAchV.h"
@@ -13,8 +15,6 @@
 #include "ui/DMenuPlanet.h"
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
-#include "window1.h"
-#include "world/field.h"
 
 namespace {
 // Screen offsets of the menus that receive pointer positions.

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "campaign/DLevels.h"
+#include "window1.h"
+#include "battle/field.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
+#include "controller/DReplays.h"
 #include "platform/runtime/MathUtil.h"
-#include "shell/globals.h"
 #include "text/DInformer.h"
 #include "ui/DMenu.h"
 #include "ui/DMenuAchV.h"
@@ -16,10 +19,7 @@
 #include "ui/DMenuUpgrade.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
-#include "window1.h"
 #include "world/DViewDamage.h"
-#include "controller/DReplays.h"
-#include "world/field.h"
 
 namespace {
 // Menu offsets on the paint box and their blend strengths.

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "campaign/DLevels.h"
+#include "window1.h"
 #include "common/ReplayFile.h"
+#include "controller/DLevels.h"
 #include "controller/DReplays.h"
 #include "platform/runtime/Clock.h"
 #include "text/DInformer.h"
 #include "ui/DMenuMain.h"
-#include "window1.h"
 
 namespace {
 // "15.12.2026 13:53  победа  2:31" from a listing and its file.

@@ -3,7 +3,7 @@
 // them; the game in memory is left as it was.
 #include <string>
 
-#include "campaign/DLevels.h"
+#include "controller/DLevels.h"
 #include "text/DInformer.h"
 #include "ui/DMenuMain.h"
 #include "window1.h"

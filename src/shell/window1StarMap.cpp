@@ -8,18 +8,18 @@
 #include <cmath>
 #include <string>
 
+#include "window1.h"
 #include "campaign/DAchievements.h"
 #include "campaign/DLevel.h"
-#include "campaign/DLevels.h"
 #include "common/ReplayFile.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "platform/runtime/MathUtil.h"
-#include "shell/globals.h"
 #include "sound/DSoundArray.h"
 #include "text/DInformer.h"
 #include "ui/DMenuEAch.h"
 #include "ui/DMenuMain.h"
 #include "ui/DMenuUpgrade.h"
-#include "window1.h"
 
 namespace {
 constexpr TColor kGridColour = RGB(233, 233, 233);

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/sharedState.h"
 #include "platform/runtime/MathUtil.h"
-#include "shell/globals.h"
 #include "text/DInformer.h"
 #include "window1.h"
 

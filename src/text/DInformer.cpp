@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
 #include "platform/runtime/MathUtil.h"
 #include "text/DColorText.h"
 #include "text/DLineList.h"

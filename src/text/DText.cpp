@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/sharedState.h"
 #include "platform/runtime/MathUtil.h"
-#include "shell/globals.h"
 #include "text/DInformer.h"
 #include "text/DLineList.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "campaign/DAchievements.h"
-#include "campaign/DConstants.h"
 #include "campaign/DGAchs.h"
-#include "campaign/DLevels.h"
+#include "campaign/DLevelsState.h"
+#include "common/DConstants.h"
 #include "platform/runtime/MathUtil.h"
 #include "text/DInformer.h"
 
@@ -126,7 +126,7 @@ int TMenuAchV::ClickAt(int x, int y) {
   return command;
 }
 
-void TMenuAchV::Draw(TCanvas& canvas, const TDLevels& levels) {
+void TMenuAchV::Draw(TCanvas& canvas, const TDLevelsState& levels) {
   TMenu::Draw(canvas);
   {
     const TCanvasState keep(canvas);

@@ -10,7 +10,7 @@
 
 #include "DMenu.h"
 
-class TDLevels;
+class TDLevelsState;
 class TAchievements;
 
 // Commands of the viewer's items.
@@ -54,7 +54,7 @@ class TMenuAchV : public TMenu {
   using TMenu::Draw;
   // The whole panel for the controller's counters and star map; once per
   // frame while the viewer is shown.
-  void Draw(TCanvas& canvas, const TDLevels& levels);
+  void Draw(TCanvas& canvas, const TDLevelsState& levels);
   // The statistics page from the counter table (null: no counters).
   void DrawStatistics(TCanvas& canvas, const TAchievements* counters);
   // Achievement `a` in the page slot 0..9; entries that are not

@@ -5,7 +5,7 @@
 
 #include "campaign/DAchievements.h"
 #include "campaign/DLevel.h"
-#include "shell/globals.h"
+#include "common/sharedState.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradeCatalogue.h"
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "campaign/DLevelsState.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 TMenuPlanet* planetMenu = nullptr;
 
@@ -118,7 +118,7 @@ TMenuPlanet::TMenuPlanet() : TMenu(550, 430) {
     AddItem(std::make_unique<TMenuItemButton>(b.x, b.y, b.w, b.h, b.id, b.caption, b.hint, ""));
 }
 
-void TMenuPlanet::Command(int id, TDLevels& levels) {
+void TMenuPlanet::Command(int id, TDLevelsState& levels) {
   // A planet of the running field only: the slot may be stale after the
   // battle ended or came from nowhere.
   if (selectedPlanet != -1 && levels.battleActive && levels.field && TPlanets::ValidIndex(selectedPlanet))
@@ -148,7 +148,7 @@ void TMenuPlanet::Command(int id, TDLevels& levels) {
   }
 }
 
-void TMenuPlanet::DrawParams(TCanvas& canvas, const TDLevels& levels) {
+void TMenuPlanet::DrawParams(TCanvas& canvas, const TDLevelsState& levels) {
   Draw(canvas);
   const bool wasTransparent = canvas.transparentText;
   canvas.transparentText = true;

@@ -7,7 +7,7 @@
 
 #include "DMenu.h"
 
-class TDLevels;
+class TDLevelsState;
 
 // Commands of the planet menu.
 constexpr int kCmdAiLevelUp = 37;
@@ -43,9 +43,9 @@ class TMenuPlanet : public TMenu {
 
   // Applies a clicked command; the planet commands act only on a selected
   // planet of a running battle.
-  void Command(int id, TDLevels& levels);
+  void Command(int id, TDLevelsState& levels);
   // The menu and the present values, onto the panel bitmap.
-  void DrawParams(TCanvas& canvas, const TDLevels& levels);
+  void DrawParams(TCanvas& canvas, const TDLevelsState& levels);
 
   // The planet slot being edited, -1 none.
   std::int32_t selectedPlanet = -1;

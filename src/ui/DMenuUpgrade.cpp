@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "common/sharedState.h"
 #include "platform/runtime/MathUtil.h"
-#include "shell/globals.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
 #include "world/planets.h"

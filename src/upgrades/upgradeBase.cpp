@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
 #include "platform/runtime/Utf8.h"
 #include "text/DInformer.h"
 #include "upgradeCatalogue.h"

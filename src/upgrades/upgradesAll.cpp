@@ -9,11 +9,11 @@
 #include <cstddef>
 #include <string>
 
-#include "campaign/DConstants.h"
-#include "platform/runtime/Hash.h"
-#include "shell/globals.h"
-#include "text/DInformer.h"
 #include "upgradesFactory.h"
+#include "common/DConstants.h"
+#include "common/sharedState.h"
+#include "platform/runtime/Hash.h"
+#include "text/DInformer.h"
 #include "world/flyers.h"
 #include "world/planets.h"
 

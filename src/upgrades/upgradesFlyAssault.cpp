@@ -1,8 +1,8 @@
 #include "upgradesFlyAssault.h"
 
+#include "common/sharedState.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
-#include "shell/globals.h"
 #include "upgradeRules.h"
 #include "world/DViewDamage.h"
 #include "world/flyers.h"

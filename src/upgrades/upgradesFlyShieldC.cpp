@@ -1,6 +1,6 @@
 #include "upgradesFlyShieldC.h"
 
-#include "shell/globals.h"
+#include "common/sharedState.h"
 #include "world/DViewDamage.h"
 #include "world/flyers.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "common/sharedState.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
-#include "shell/globals.h"
 #include "world/DViewDamage.h"
 #include "world/flyers.h"
 #include "world/planets.h"

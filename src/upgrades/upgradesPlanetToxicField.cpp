@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/globals.h"
+#include "common/sharedState.h"
 #include "world/DViewDamage.h"
 #include "world/flyers.h"
 #include "world/planets.h"

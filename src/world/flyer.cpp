@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "campaign/DConstants.h"
 #include "planetRoster.h"
 #include "planets.h"
+#include "common/DConstants.h"
 #include "platform/runtime/DetMath.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"

@@ -1,8 +1,8 @@
 // The ship store: 10001 ship slots made once with the field.
 #include "flyers.h"
 
-#include "campaign/DConstants.h"
 #include "planets.h"
+#include "common/DConstants.h"
 #include "platform/runtime/Hash.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"

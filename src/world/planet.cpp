@@ -1,6 +1,6 @@
 #include "planet.h"
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
+#include "common/sharedState.h"
 #include "platform/runtime/Hash.h"
 #include "platform/runtime/Random.h"
-#include "shell/globals.h"
 #include "text/DInformer.h"
 
 TPlanets::TPlanets() {

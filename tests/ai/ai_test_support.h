@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "ai/DArtInt.h"
+#include "battle/field.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
 #include "text/DLogTech.h"
 #include "upgrades/upgradeCatalogue.h"
-#include "world/field.h"
 
 class AiFieldTest : public ::testing::Test {
  protected:

@@ -10,12 +10,12 @@
 
 #include "ai/DArtInt.h"
 #include "ai/ai_test_support.h"
+#include "battle/field.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "campaign/DAchievements.h"
 #include "campaign/DGAchs.h"
-#include "campaign/DLevels.h"
+#include "controller/DLevels.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
 #include "text/DText.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "campaign/DAchievements.h"
-#include "campaign/DConstants.h"
 #include "campaignFixture.h"
+#include "common/DConstants.h"
 #include "text/DInformer.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "campaign/DConstants.h"
 #include "campaign/DLevel.h"
 #include "campaignFixture.h"
+#include "common/DConstants.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 
 #include <memory>
 
-#include "campaign/DLevels.h"
+#include "battle/field.h"
 #include "campaign/DStartFleets.h"
+#include "controller/DLevels.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/Random.h"
 #include "shell/startup.h"
@@ -13,7 +14,6 @@
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
 #include "upgrades/upgradesFactory.h"
-#include "world/field.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include <set>
 #include <string>
 
-#include "campaign/DLevels.h"
+#include "scriptedPlayer.h"
+#include "simulator.h"
+#include "battle/field.h"
 #include "common/ReplayFile.h"
+#include "controller/DLevels.h"
 #include "controller/DReplays.h"
 #include "platform/null/NullHost.h"
-#include "scriptedPlayer.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
-#include "simulator.h"
-#include "world/field.h"
 
 namespace {
 

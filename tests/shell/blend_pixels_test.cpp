@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <string>
 
+#include "common/sharedState.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
 #include "shell/blendPlan.h"
-#include "shell/globals.h"
 #include "shell/window1.h"
 
 namespace {

@@ -2,16 +2,16 @@
 
 #include "shellBattle.h"
 
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
-#include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace {
 class DrawTest : public ::testing::Test {

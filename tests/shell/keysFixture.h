@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "platform/null/NullHost.h"
-#include "shell/globals.h"
 #include "shell/shellBattle.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
-#include "world/field.h"
 
 class KeysFixture : public ::testing::Test {
  public:

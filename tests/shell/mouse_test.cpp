@@ -9,9 +9,10 @@
 #include <cmath>
 #include <string>
 
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "platform/null/NullHost.h"
-#include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
@@ -20,7 +21,6 @@
 #include "ui/DMenuUpgrade.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace {
 

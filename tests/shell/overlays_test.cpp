@@ -7,15 +7,15 @@
 #include <array>
 #include <string>
 
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "platform/null/NullHost.h"
-#include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
 #include "ui/DMenuUpgrade.h"
 #include "world/DViewDamage.h"
-#include "world/field.h"
 
 namespace {
 

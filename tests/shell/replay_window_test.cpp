@@ -12,19 +12,19 @@
 #include <memory>
 #include <string>
 
-#include "campaign/DLevels.h"
+#include "battle/field.h"
 #include "common/ReplayFile.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "controller/DReplays.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/Clock.h"
-#include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "shell/window1Keys.h"
 #include "text/DInformer.h"
 #include "ui/DMenuMain.h"
 #include "ui/DMenuUpgrade.h"
-#include "world/field.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // battle on the screen, started as the star map's click starts one. The
 // judgement is frozen so that a level without conditions is not won (and its
 // achievements written) while a test ticks the window.
-#include "campaign/DLevels.h"
+#include "controller/DLevels.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
 

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "../text/PixelProbe.h"
+#include "battle/field.h"
 #include "campaign/DAchievements.h"
 #include "campaign/DLevel.h"
-#include "campaign/DLevels.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "platform/null/NullHost.h"
-#include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
 #include "ui/DMenuEAch.h"
 #include "ui/DMenuUpgrade.h"
-#include "world/field.h"
 
 namespace {
 

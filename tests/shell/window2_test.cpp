@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../text/PixelProbe.h"
-#include "campaign/DLevels.h"
+#include "controller/DLevels.h"
 #include "platform/null/NullHost.h"
 #include "shell/startup.h"
 #include "shell/window1.h"

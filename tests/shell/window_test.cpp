@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "common/sharedState.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/Errors.h"
-#include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"

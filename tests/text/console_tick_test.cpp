@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "common/sharedState.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Utf8.h"
-#include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DConsole.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/sharedState.h"
 #include "platform/runtime/Utf8.h"
-#include "shell/globals.h"
 #include "text/DConsole.h"
 #include "text/DInformer.h"
 #include "text/DText.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
 #include "text/DColorText.h"
 #include "text/DInformer.h"
 #include "text/PixelProbe.h"

@@ -10,11 +10,11 @@
 #include <set>
 #include <string>
 
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "controller/DLevels.h"
 #include "simulator.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace fs = std::filesystem;
 

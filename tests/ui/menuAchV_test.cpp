@@ -13,7 +13,7 @@
 #include "../text/PixelProbe.h"
 #include "campaign/DAchievements.h"
 #include "campaign/DGAchs.h"
-#include "campaign/DLevels.h"
+#include "controller/DLevels.h"
 #include "platform/null/NullHost.h"
 #include "shell/startup.h"
 #include "shell/window1.h"

@@ -8,7 +8,7 @@
 #include "../text/PixelProbe.h"
 #include "campaign/DAchievements.h"
 #include "campaign/DLevel.h"
-#include "shell/globals.h"
+#include "common/sharedState.h"
 #include "text/DInformer.h"
 #include "ui/DMenuEAch.h"
 #include "upgrades/upgradeCatalogue.h"

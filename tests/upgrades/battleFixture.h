@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "battle/field.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
 #include "upgrades/upgradesFlyTransform.h"
 #include "upgrades/upgradesFlyUnion.h"
 #include "world/DViewDamage.h"
-#include "world/field.h"
 
 class BattleTest : public ::testing::Test {
  protected:

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "battleFixture.h"
-#include "campaign/DConstants.h"
-#include "shell/globals.h"
+#include "common/DConstants.h"
+#include "common/sharedState.h"
 #include "sound/DSoundArray.h"
 #include "upgrades/upgradesFlyBossBase.h"
 #include "upgrades/upgradesFlyBossCarrier.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/field.h"
 #include "platform/runtime/Random.h"
 #include "probeUpgrade.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace {
 class LevelFlagsTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battleFixture.h"
-#include "shell/globals.h"
+#include "common/sharedState.h"
 #include "upgrades/upgradesFlyPlague.h"
 #include "upgrades/upgradesFlyPlagueW.h"
 #include "upgrades/upgradesPlanetCleanBomb.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battleFixture.h"
-#include "shell/globals.h"
+#include "common/sharedState.h"
 #include "upgrades/upgradesBonusFlyes.h"
 #include "upgrades/upgradesFlyAssault.h"
 #include "upgrades/upgradesFlyKiller1.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <set>
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
 #include "platform/runtime/Utf8.h"
 #include "probeUpgrade.h"
 #include "text/DInformer.h"

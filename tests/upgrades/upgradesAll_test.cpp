@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
+#include "common/sharedState.h"
 #include "platform/runtime/Random.h"
 #include "probeUpgrade.h"
-#include "shell/globals.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesFactory.h"

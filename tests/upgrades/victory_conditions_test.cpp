@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
 #include "levelFixture.h"
 #include "upgrades/upgradesVicFly.h"
 #include "upgrades/upgradesVicPCaptures.h"

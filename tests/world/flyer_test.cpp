@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
 #include "platform/runtime/MathUtil.h"
 #include "world_fixture.h"
 

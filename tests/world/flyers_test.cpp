@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
 #include "world_fixture.h"
 
 using FlyersTest = WorldTest;

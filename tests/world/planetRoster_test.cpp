@@ -9,10 +9,10 @@
 #include <cmath>
 #include <memory>
 
+#include "battle/field.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesFlyAssault.h"
-#include "world/field.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
+#include "common/sharedState.h"
 #include "platform/runtime/Random.h"
-#include "shell/globals.h"
 #include "text/DInformer.h"
 #include "world/planets.h"
 

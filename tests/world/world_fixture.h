@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "battle/field.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
-#include "world/field.h"
 
 class WorldTest : public ::testing::Test {
  protected:

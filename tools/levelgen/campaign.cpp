@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numeric>
 
+#include "battle/field.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace levelgen {
 

@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "battle/field.h"
 #include "campaign.h"
-#include "campaign/DLevels.h"
+#include "controller/DLevels.h"
 #include "platform/runtime/Random.h"
 #include "shell/startup.h"
 #include "text/DInformer.h"
-#include "world/field.h"
 
 namespace fs = std::filesystem;
 using namespace levelgen;

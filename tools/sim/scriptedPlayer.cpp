@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "controller/DLevels.h"
 #include "text/DInformer.h"
 #include "ui/DMenuTop.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace {
 // Kinds it prefers to buy, best first: the ship factories.

@@ -12,15 +12,16 @@
 #include <memory>
 #include <sstream>
 
-#include "ai/DArtInt.h"
-#include "campaign/DGAchs.h"
-#include "campaign/DLevels.h"
-#include "common/ReplayFile.h"
-#include "controller/DReplays.h"
-#include "platform/runtime/Hash.h"
 #include "scriptedPlayer.h"
+#include "ai/DArtInt.h"
+#include "battle/field.h"
+#include "campaign/DGAchs.h"
+#include "common/ReplayFile.h"
+#include "controller/DLevels.h"
+#include "controller/DReplays.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Hash.h"
 #include "platform/runtime/Random.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
@@ -28,7 +29,6 @@
 #include "ui/DMenuTop.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace {
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "campaign/DConstants.h"
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "common/DConstants.h"
+#include "controller/DLevels.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/Errors.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
 #include "ui/DMenuMain.h"
-#include "world/field.h"
 
 namespace fs = std::filesystem;
 

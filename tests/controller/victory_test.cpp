@@ -7,11 +7,11 @@
 #include <string>
 
 #include "ai/DArtInt.h"
-#include "campaignFixture.h"
-#include "shell/globals.h"
+#include "battle/field.h"
+#include "campaign/campaignFixture.h"
+#include "common/sharedState.h"
 #include "upgrades/upgradesAll.h"
 #include "upgrades/upgradesFactory.h"
-#include "world/field.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include <memory>
 
 #include "ai/DArtInt.h"
-#include "campaign/DLevels.h"
+#include "battle/field.h"
 #include "campaign/DStartFleets.h"
-#include "campaignFixture.h"
+#include "campaign/campaignFixture.h"
+#include "controller/DLevels.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/Clock.h"
 #include "shell/startup.h"
@@ -19,7 +20,6 @@
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
 #include "upgrades/upgradesFactory.h"
-#include "world/field.h"
 
 namespace {
 

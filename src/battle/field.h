@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "flyers.h"
-#include "planets.h"
+#include "world/flyers.h"
+#include "world/planets.h"
 
 class TUpgradesAll;
 

@@ -2,61 +2,24 @@
 // The campaign's controller: starts a battle, owns it and its computer
 // opponent while it runs, judges it once per tick, steps the opponent and
 // returns to the star map.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "DAchievements.h"
-#include "DLevel.h"
+#include "campaign/DLevelsState.h"
 #include "common/ReplayFile.h"
 #include "platform/runtime/Clock.h"
 
-class TField;
-class TDArtInt;
 class TDReplays;
 
-constexpr int kLevelSlots = 111;
-// The star map's file.
-extern const char* const kStarMapPath;
-// "../_levels/lvl" + the level number (slot + 1) in three digits + ".lvl".
-std::string LevelFileName(int levelSlot);
-
-// One victory condition of the running battle.
-struct TDLevelsVictory {
-  std::int32_t kind = 0;
-  std::int32_t goal = 0;
-  std::int32_t upgradeSlot = -1;  // -1: entry unused
-  std::uint8_t optional = 0;
-};
-using TDLevelsVictoryA = std::vector<TDLevelsVictory>;
-
-constexpr int kVictoryEntries = 50;
-// Ticks between a processed victory and the return to the star map.
-constexpr int kReturnTicks = 100;
-
-class TDLevels {
+class TDLevels : public TDLevelsState {
  public:
   TDLevels();
   ~TDLevels();
   TDLevels(const TDLevels&) = delete;
   TDLevels& operator=(const TDLevels&) = delete;
 
-  // The running battle; declared before its opponent so that the opponent,
-  // which plays on it, goes first.
-  std::unique_ptr<TField> field;
-  // The star map: every slot holds a descriptor while the game runs.
-  std::array<std::unique_ptr<TDLevel>, kLevelSlots> levelDescs;
-  // The campaign's statistic counters.
-  std::unique_ptr<TAchievements> counters;
-  std::unique_ptr<TDArtInt> computerPlayer;
-  std::uint8_t computerStarted = 0;
-  std::uint8_t battleActive = 0;
-  int currentLevel = -1;
-  TDLevelsVictoryA victoryTable;
-  std::uint8_t victoryPrepared = 0;
-  int returnCountdown = 0;
   // World ticks of the running battle so far; replays stamp commands with it.
   long long worldTick = 0;
   // The recorder and player of the running battle's replay.
@@ -91,7 +54,8 @@ class TDLevels {
   // upgrades offered are the campaign's unlocked ones, or `unlocked` when
   // given (a replay brings its own).
   void StartBattle(int level, int playerSide, const std::vector<int>* unlocked = nullptr);
-  // Once per tick while a battle runs, also when it is paused.
+  // Once per world tick while a battle runs (StepWorld), and while it is
+  // paused only for the return after a victory (PausedTick).
   void CheckVictory();
   // Ends the battle (nothing is recorded) and returns to the star map.
   void LeaveBattle();

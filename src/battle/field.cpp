@@ -7,7 +7,7 @@
 #include <limits>
 #include <system_error>
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
 #include "platform/runtime/Hash.h"
 #include "platform/runtime/MathUtil.h"
 #include "text/DInformer.h"

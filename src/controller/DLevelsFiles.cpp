@@ -12,15 +12,15 @@
 #include <system_error>
 #include <vector>
 
-#include "DConstants.h"
 #include "DLevels.h"
+#include "DReplays.h"
 #include "ai/DArtInt.h"
-#include "controller/DReplays.h"
+#include "battle/field.h"
+#include "common/DConstants.h"
+#include "common/sharedState.h"
 #include "platform/runtime/Errors.h"
-#include "shell/globals.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "campaign/DConstants.h"
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "common/DConstants.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Random.h"
-#include "shell/globals.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "campaign/DConstants.h"
+#include "common/DConstants.h"
 #include "platform/runtime/Errors.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "world_fixture.h"
+#include "world/world_fixture.h"
 
 using FieldTest = WorldTest;
 

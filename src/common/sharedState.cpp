@@ -1,4 +1,4 @@
-#include "globals.h"
+#include "sharedState.h"
 
 int screenWidth = 500;
 int screenHeight = 500;

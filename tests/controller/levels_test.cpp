@@ -6,15 +6,15 @@
 #include <string>
 
 #include "ai/DArtInt.h"
-#include "campaignFixture.h"
-#include "campaign/DLevels.h"
+#include "battle/field.h"
+#include "campaign/campaignFixture.h"
+#include "controller/DLevels.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
 #include "upgrades/upgradesFactory.h"
-#include "world/field.h"
 
 namespace {
 

@@ -3,26 +3,26 @@
 #include <cmath>
 #include <cstdio>
 
-#include "DConstants.h"
-#include "DGAchs.h"
-#include "DStartFleets.h"
+#include "DBattleCommands.h"
+#include "DReplays.h"
 #include "ai/DArtInt.h"
+#include "battle/field.h"
+#include "campaign/DGAchs.h"
+#include "campaign/DStartFleets.h"
+#include "common/DConstants.h"
 #include "common/GameVersion.h"
-#include "controller/DBattleCommands.h"
-#include "controller/DReplays.h"
+#include "common/sharedState.h"
 #include "platform/canvas/Color.h"
-#include "platform/runtime/Errors.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Errors.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
-#include "shell/globals.h"
 #include "sound/DSoundArray.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
 #include "ui/DMenuTop.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
-#include "world/field.h"
 
 namespace {
 
@@ -65,18 +65,7 @@ std::string FloatText(double v) {
 
 }  // namespace
 
-const char* const kStarMapPath = "../_levels/main.lvl";
-
-std::string LevelFileName(int levelSlot) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%03d", levelSlot + 1);
-  return std::string("../_levels/lvl") + digits + ".lvl";
-}
-
-TDLevels::TDLevels()
-    : counters(std::make_unique<TAchievements>()),
-      victoryTable(kVictoryEntries),
-      replays(std::make_unique<TDReplays>()) {}
+TDLevels::TDLevels() : replays(std::make_unique<TDReplays>()) {}
 
 TDLevels::~TDLevels() { DiscardBattle(); }
 
