@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "common/LossCounts.h"
+#include "controller/DLevels.h"
 #include "platform/runtime/Errors.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlStatsWindow.h"
@@ -150,6 +152,9 @@ int RunSdlApp() {
   {
     auto form = std::make_unique<TForm1>(&host);
     form->FormCreate();
+    // The player's losses per level, kept beside the replays.
+    form->levels->lossesPath = kLossFile;
+    form->levels->LoadLosses();
     TSdlStatsWindow stats(form->form2.get());
     windowLoss->Watch(stats.Window());
     const Uint32 mainWindowId = SDL_GetWindowID(host.window);
