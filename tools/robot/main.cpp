@@ -37,6 +37,9 @@ const char* const kUsage =
     "  --summary FILE  also write the figures as a table, one level a line\n"
     "  --restricted    at most two sends and no purchase; writes no replay\n"
     "  --life-scale X  the enemy's life factor multiplied by X (margin runs); writes no replay\n"
+    "  --margin        per level, the enemy's life multiplied by 2, 4, 8, 16 in turn while the\n"
+    "                  robot still wins; reports the highest multiplier won (1: none); writes\n"
+    "                  no replay\n"
     "  --unlock K,..   the upgrade kinds offered, instead of the prerequisite levels' grants\n"
     "  --help          this text\n"
     "Exit status: 0 when every level was won, 4 when some were not, 2 for a bad option.\n";
@@ -114,6 +117,7 @@ int main(int argc, char** argv) {
   fs::path campaign = "../_levels";
   std::string out = "../levels/replays";
   std::string summary;
+  bool margin = false;
   auto bad = [](const std::string& what) {
     std::fprintf(stderr, "zemtar-robot: %s\n\n%s", what.c_str(), kUsage);
     return 2;
@@ -154,6 +158,8 @@ int main(int argc, char** argv) {
     } else if (a == "--summary") {
       if (!value(v)) return bad("--summary needs a file");
       summary = v;
+    } else if (a == "--margin") {
+      margin = true;
     } else if (a == "--restricted") {
       options.restricted = true;
     } else if (a == "--life-scale") {
@@ -179,7 +185,7 @@ int main(int argc, char** argv) {
     for (int l = 1; l <= kLevelSlots; ++l) levels.push_back(l);
   options.budgetTicks = static_cast<long long>(budget * kTicksPerSecond);
   options.cpuLimit = 2 * budget;
-  const bool writes = out != "-" && !options.restricted && options.lifeScale == 1.0;
+  const bool writes = out != "-" && !options.restricted && options.lifeScale == 1.0 && !margin;
 
   std::error_code ec;
   const fs::path campaignDir = fs::absolute(campaign, ec);
@@ -238,6 +244,24 @@ int main(int argc, char** argv) {
         close(fds[0]);
         TRobotOptions o = options;
         o.level = level;
+        if (margin) {
+          double best = 1;
+          std::string tried;
+          for (const double scale : {2.0, 4.0, 8.0, 16.0}) {
+            o.lifeScale = scale;
+            const TRobotResult r = ProveLevel(o);
+            char step[64];
+            std::snprintf(step, sizeof step, " x%g:%s", scale, r.won ? "won" : (r.outOfTime ? "time" : "no"));
+            tried += step;
+            if (!r.won) break;
+            best = scale;
+          }
+          char text[256];
+          std::snprintf(text, sizeof text, "%3d  yes margin %g  %s\n", level, best, tried.c_str());
+          const size_t len = std::strlen(text);
+          if (write(fds[1], text, len) != static_cast<ssize_t>(len)) _exit(1);
+          _exit(0);
+        }
         const TRobotResult r = ProveLevel(o);
         std::string writeError;
         if (r.won && writes) {

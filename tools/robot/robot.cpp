@@ -394,9 +394,17 @@ std::string WonReplay(const TDLevels& levels) {
   return FormatReplay(r);
 }
 
-void ScaleEnemyLife(double scale) {
+// The margin's handicap: every ship of the other sides, those at the start
+// and those built later, has `scale` times the life the level gives it.
+void ScaleEnemyLife(TField& field, double scale) {
   if (!informer || scale == 1.0) return;
   informer->enemyLifeFactor = static_cast<float>(informer->enemyLifeFactor * scale);
+  for (TFlyer& f : field.flyers->items) {
+    if (!f.alive || f.IsPlayers()) continue;
+    f.lifeBase = static_cast<float>(f.lifeBase * scale);
+    f.life = static_cast<float>(f.life * scale);
+    f.RecalcLife();
+  }
 }
 
 }  // namespace
@@ -469,7 +477,7 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
     if (!levels.field || !levels.replays->Recording()) {
       result.error = "the battle could not be started";
     } else {
-      ScaleEnemyLife(options.lifeScale);
+      ScaleEnemyLife(*levels.field, options.lifeScale);
       TPlayer player(levels, options);
       long long bestWin = -1;
       int bestCommands = 0;
@@ -544,6 +552,11 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
       // best one is given in the battle itself.
       while (!Decided(levels) && levels.worldTick < options.maxTicks && !overBudget()) {
         if (bestWin >= 0 && levels.worldTick >= bestWin) break;
+        if (options.restricted && player.sends >= 2) {
+          // Nothing more to decide: the battle plays out as it stands.
+          result.simulatedTicks += PlayOn(levels, player, policy, options.maxTicks);
+          break;
+        }
         long long until = std::min<long long>(options.maxTicks, levels.worldTick + kHorizon);
         if (bestWin >= 0) until = std::min(until, bestWin);
         std::vector<TMove> moves = player.Candidates(random);
