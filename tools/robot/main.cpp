@@ -53,14 +53,13 @@ bool ParseLevels(const std::string& text, std::vector<int>& out) {
   std::string item;
   while (std::getline(list, item, ',')) {
     const auto dash = item.find('-');
+    const std::string head = item.substr(0, dash);
+    const std::string tail = dash == std::string::npos ? head : item.substr(dash + 1);
     char* end = nullptr;
-    const long first = std::strtol(item.substr(0, dash).c_str(), &end, 10);
-    if (*end != '\0' || item.empty()) return false;
-    long last = first;
-    if (dash != std::string::npos) {
-      last = std::strtol(item.substr(dash + 1).c_str(), &end, 10);
-      if (*end != '\0' || dash + 1 >= item.size()) return false;
-    }
+    const long first = std::strtol(head.c_str(), &end, 10);
+    if (*end != '\0' || head.empty()) return false;
+    const long last = std::strtol(tail.c_str(), &end, 10);
+    if (*end != '\0' || tail.empty()) return false;
     if (first < 1 || last > kLevelSlots || first > last) return false;
     for (long l = first; l <= last; ++l) out.push_back(static_cast<int>(l));
   }
