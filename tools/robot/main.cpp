@@ -32,7 +32,8 @@ const char* const kUsage =
     "                  the machine; a level whose search takes twice that processor time\n"
     "                  gives no proof\n"
     "  --jobs N        levels searched at once, one process each (default 1)\n"
-    "  --campaign DIR  the folder of main.lvl and the level files (default: ../_levels)\n"
+    "  --campaign DIR  the folder of main.lvl and the level files (default: ../levels, the\n"
+    "                  shipped ones, from a build folder in the source tree)\n"
     "  --out DIR       where the replays go (default: ../levels/replays); '-' writes none\n"
     "  --summary FILE  also write the figures as a table, one level a line\n"
     "  --restricted    at most two sends and no purchase; writes no replay\n"
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
   TRobotOptions options;
   double budget = 60;
   int jobs = 1;
-  fs::path campaign = "../_levels";
+  fs::path campaign = "../levels";
   std::string out = "../levels/replays";
   std::string summary;
   bool margin = false;
