@@ -19,12 +19,11 @@ set(CPACK_PACKAGE_NAME zemtar)
 set(CPACK_PACKAGE_VENDOR "Zemtar")
 set(CPACK_PACKAGE_CONTACT "Zemtar developers <zemtar@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time space strategy game")
+# The long description; CPack puts the summary above it and indents it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "real-time space strategy game\n"
-  " Battles over up to 51 planets on a campaign of 111 levels: send ships by\n"
-  " dragging from planet to planet and buy some seventy kinds of upgrade with\n"
-  " a planet's ships.")
-string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
+  "Battles over up to 51 planets on a campaign of 111 levels: send ships by
+dragging from planet to planet and buy some seventy kinds of upgrade with a
+planet's ships.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
