@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DLevels.h"
+#include "DReplays.h"
 #include "ai/DArtInt.h"
 #include "battle/field.h"
 #include "common/DConstants.h"
@@ -350,6 +351,7 @@ void TDLevels::SaveLevelFile() {
   if (currentLevel < 0 || !field) return;
   const std::string path = LevelFileName(currentLevel);
   OpenRecFileWrite(path);
+  replays->Abandon();
   // The level timer and the victory conditions belong to each battle, not
   // to the level: the next battle makes them anew.
   RemoveLevelRuntimeUpgrades();

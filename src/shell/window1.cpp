@@ -5,6 +5,7 @@
 #include "battle/field.h"
 #include "common/sharedState.h"
 #include "controller/DLevels.h"
+#include "controller/DReplays.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Random.h"
@@ -97,15 +98,18 @@ void TForm1::Timer1Timer() {
     frameCount += 1;
     label1 = std::to_string(frameCount);
     FillCanvas(backBuffer->Canvas(), RGB(243, 243, 243));
-    if (levels->battleActive && levels->field) {
-      TField& field = *levels->field;
+    if (InBattle()) {
+      NotePauseChange();
       if (!paused) {
-        field.MoveShips();
-        tMove = Now();
-        if (!(levels->returnCountdown > 0)) field.upgrades->Tick(*field.flyers, *field.planets);
-        field.ProcessEvents();
+        // The world ticks of this frame; a battle that ends in one of them
+        // (lost, or left by a replay) stops the rest.
+        for (int i = 0; i < worldTicksPerFrame && InBattle(); ++i) levels->StepWorld(&tMove);
         tWorld = Now();
+      } else {
+        levels->PausedTick();
       }
+    }
+    if (InBattle()) {
       DrawPlanets();
       tPlanets = Now();
       DrawShips();
@@ -113,8 +117,8 @@ void TForm1::Timer1Timer() {
       DrawDamageMarkers();
       DrawPlanetPanels();
       DrawMiniMap();
-      levels->CheckVictory();
       DrawBattleClock();
+      DrawReplayBanner();
     } else {
       DrawStarMap();
       // The designer's label and level editor over the star map.
@@ -125,7 +129,7 @@ void TForm1::Timer1Timer() {
     const TDateTime tShow = Now();
     if (!debugText.empty()) console->AddLong(debugText);
     debugText.clear();
-    if (rnd(20) == 5) console->Add(std::to_string(frameCount), RGB(0, 0, 128), 40);
+    if (cosmeticRnd(20) == 5) console->Add(std::to_string(frameCount), RGB(0, 0, 128), 40);
     console->Draw(backBuffer->Canvas());
     informer->Draw(backBuffer->Canvas());
     DrawUpgradeList();

@@ -77,6 +77,9 @@ class TForm1 {
   std::unique_ptr<TForm2> form2;
   int playerSide = 1;
   std::uint8_t paused = 0;
+  // World ticks each frame runs (the game's speed); the game clock keeps 50
+  // ms per world tick whatever this is.
+  int worldTicksPerFrame = 1;
   int statCount = 0;
 
   // --- camera ---
@@ -90,6 +93,15 @@ class TForm1 {
   int hoverPlanet = -1;
   int selectedPlanet = -1;
   int hoverLevel = -1;
+  // The hovered star-map level's replays, newest first, and the one a right
+  // click plays.
+  struct TLevelReplay {
+    std::string path;
+    std::string label;
+  };
+  std::vector<TLevelReplay> levelReplays;
+  int levelReplaysOf = -1;
+  int selectedReplay = 0;
   int linkLevel = -1;
   std::uint8_t editMode = 0;
   std::uint8_t editorPicking = 0;
@@ -155,6 +167,9 @@ class TForm1 {
   // The texts of the battle clock at `seconds`: hours and minutes each
   // followed by " :", then the seconds, two digits at least.
   static std::array<std::string, 3> BattleClockTexts(int seconds);
+  // The clock's fields stand 15 px apart; its font is small enough that
+  // each field, its " :" included, fits in those 15 px.
+  static TFont BattleClockFont();
 
   // --- input helpers ---
   // A battle is shown (the level controller runs one with a field).
@@ -178,6 +193,22 @@ class TForm1 {
   // Replaces the game by save slot n (0..9).
   void LoadFromSlot(int n);
 
+  // --- replays ---
+  // Plays a replay file back; a file that cannot be read or played is
+  // shown as an error and nothing starts.
+  bool PlayReplay(const std::string& path);
+  // The player plays on from the present tick of the replay shown.
+  void TakeOverReplay();
+  // Reads the list of the hovered level's replays when the level changed
+  // (or `force`).
+  void RefreshLevelReplays(bool force = false);
+  // Sets the game speed (world ticks per frame, 1..16) and records it.
+  void SetWorldSpeed(int ticksPerFrame);
+  // Records a pause or its end in the battle's replay.
+  void NotePauseChange();
+  // What a replay shows over the battle: the tick and how to take over.
+  void DrawReplayBanner();
+
   // --- keyboard and edit mode ---
   // The designer's label and the level achievement editor over the star map.
   void DrawEditOverlay();
@@ -198,7 +229,7 @@ class TForm1 {
   // pointer, the press that starts an open level, and the release that
   // drives the level achievement editor.
   void StarMapMouseMove(int x, int y);
-  void StarMapMouseDown(int x, int y);
+  void StarMapMouseDown(TMouseButton button, int x, int y);
   void StarMapMouseUp(int x, int y);
 
   // Runs a handler body; an input/output failure inside it stops the
@@ -216,6 +247,7 @@ class TForm1 {
   // The edit mode's arrow move of the hovered planet and star-map level.
   void EditMove(int dx, int dy);
   IWindowHost* host_;
+  std::uint8_t pauseSeen_ = 0;
   std::array<int, 20> drawnShipsPerSide_{};
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Virtual-key codes of the keys the window handles: letters by their
 // capital, the main keyboard's digits by '0'..'9'.
+constexpr int vkReturn = 13;
 constexpr int vkShift = 16;
 constexpr int vkSpace = 32;
 constexpr int vkLeft = 37;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "window1.h"
 #include "battle/field.h"
 #include "common/sharedState.h"
 #include "controller/DLevels.h"
@@ -14,7 +15,6 @@
 #include "ui/DMenuPlanet.h"
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
-#include "window1.h"
 
 namespace {
 // Screen offsets of the menus that receive pointer positions.
@@ -26,9 +26,6 @@ constexpr int kAchViewerX = 70, kAchViewerY = 60;
 constexpr TColor kMessageGreen = RGB(0, 128, 0);
 constexpr TColor kMessageGrey = RGB(128, 128, 128);
 constexpr TColor kMessageRed = RGB(255, 0, 0);
-
-// Fuel a ship needs to take a jump order.
-constexpr int kJumpFuel = 120;
 }  // namespace
 
 bool TForm1::InBattle() const { return levels && levels->battleActive && levels->field; }
@@ -54,7 +51,7 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
   });
 }
 
-void TForm1::pb1MouseDown(TMouseButton, TShiftState, int x, int y) {
+void TForm1::pb1MouseDown(TMouseButton button, TShiftState, int x, int y) {
   Guarded([&] {
     if (selectedPlanet >= 0) {
       upgradeClickPending = 0;
@@ -69,7 +66,7 @@ void TForm1::pb1MouseDown(TMouseButton, TShiftState, int x, int y) {
       dragSource = PlanetUnder(x, y);
       dragMode = 2;
     } else {
-      StarMapMouseDown(x, y);
+      StarMapMouseDown(button, x, y);
     }
   });
 }
@@ -82,7 +79,7 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
         paused = paused ? 0 : 1;
         achViewerOpen = 0;
       } else if (command == kCmdClaimVictory) {
-        informer->victoryClaim = 1;
+        levels->Command(TReplayVerb::Victory);
       }
     }
     if (testMenu) TestMenuCommand(testMenu->Click(x - kTestMenuX, y - kTestMenuY));
@@ -167,8 +164,7 @@ void TForm1::MainMenuCommand(int command) {
       break;
     case kCmdRestart:
       informer->AddMessage("load(Restart)", kMessageRed, 100);
-      levels->battleActive = 1;
-      levels->StartBattle(levels->currentLevel, informer->playerSide);
+      levels->StartRecordedBattle(levels->currentLevel, informer->playerSide);
       ForgetBattleSelection();
       continueLoads = 0;
       paused = 0;
@@ -190,35 +186,15 @@ void TForm1::ForgetBattleSelection() {
 void TForm1::SendShips(TMouseButton button, int x, int y) {
   const int w = PlanetUnder(x, y);
   const int s = dragSource;
-  TField& field = *levels->field;
-  TPlanets& planets = *field.planets;
-  TFlyers& ships = *field.flyers;
-  if (button == mbLeft) {
-    if (w == s) {
-      selectedPlanet = w;
-      return;
-    }
-    if (w < 0 || s < 0 || !TPlanets::ValidIndex(w) || !TPlanets::ValidIndex(s)) return;
-    const TPlanet& from = planets[s];
-    const TPlanet& to = planets[w];
-    const double dx = static_cast<double>(to.posX) - from.posX;
-    const double dy = static_cast<double>(to.posY) - from.posY;
-    const double d = std::sqrt(dx * dx + dy * dy);
-    if (static_cast<double>(from.speed) * 100.0 < d) return;
-    bool warned = false;
-    for (TFlyer& f : ships.items) {
-      if (!f.alive || f.planet != s || f.side != playerSide) continue;
-      if (f.fuel >= kJumpFuel) {
-        f.OrderFlight(w, 3 * to.speed + 4, to.posX, to.posY);
-      } else if (!warned) {
-        informer->AddWarning("мало топлива");
-        warned = true;
-      }
-    }
-  } else if (button == mbRight) {
-    if (w == s || w < 0 || s < 0 || !TPlanets::ValidIndex(w) || !TPlanets::ValidIndex(s)) return;
-    const TPlanet& to = planets[w];
-    for (TFlyer& f : ships.items)
-      if (f.alive && f.planet == s) f.OrderFlight(w, 3 * to.speed + 4, to.posX, to.posY);
+  if (button == mbLeft && w == s) {
+    selectedPlanet = w;
+    return;
   }
+  if (w == s || !TPlanets::ValidIndex(w) || !TPlanets::ValidIndex(s)) return;
+  // The order itself (range, fuel) is the battle's: it goes through the
+  // level controller, which records it.
+  if (button == mbLeft)
+    levels->Command(TReplayVerb::Send, s, w);
+  else if (button == mbRight)
+    levels->Command(TReplayVerb::SendAll, s, w);
 }
