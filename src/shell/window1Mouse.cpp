@@ -29,6 +29,8 @@ constexpr TColor kMessageRed = RGB(255, 0, 0);
 
 // Fuel a ship needs to take a jump order.
 constexpr int kJumpFuel = 120;
+// Frames the jump range of a refused order stays red: a second.
+constexpr int kRefusedRangeFrames = 20;
 }  // namespace
 
 bool TForm1::InBattle() const { return levels && levels->battleActive && levels->field; }
@@ -42,6 +44,12 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
   Guarded([&] {
     mouseX = x;
     mouseY = y;
+    // The middle button drags the world along with the pointer.
+    if (viewDragging && scale > 0) {
+      viewX = viewDragStartX - (x - viewDragX) / scale;
+      viewY = viewDragStartY - (y - viewDragY) / scale;
+      ClampView();
+    }
     if (topMenu) topMenu->MouseMove(x - kTopMenuX, y - kTopMenuY);
     if (achViewerOpen && achievementViewer) achievementViewer->MouseMove(x - kAchViewerX, y - kAchViewerY);
     if (planetMenuOpen && planetMenu) planetMenu->MouseMove(x - kPlanetMenuX, y - kPlanetMenuY);
@@ -54,8 +62,25 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
   });
 }
 
-void TForm1::pb1MouseDown(TMouseButton, TShiftState, int x, int y) {
+void TForm1::pb1MouseDown(TMouseButton button, TShiftState, int x, int y) {
   Guarded([&] {
+    // A click closes the help, and does nothing else.
+    if (helpOpen) {
+      helpOpen = 0;
+      swallowRelease = true;
+      return;
+    }
+    // The middle button moves the view, on the star map and in battle; it
+    // neither buys nor starts an order.
+    if (button == mbMiddle) {
+      viewDragging = true;
+      viewDragX = x;
+      viewDragY = y;
+      viewDragStartX = viewX;
+      viewDragStartY = viewY;
+      if (informer) informer->cameraMoving = 0;
+      return;
+    }
     if (selectedPlanet >= 0) {
       upgradeClickPending = 0;
       // A press on the upgrade arc is a purchase: the next frame's menu
@@ -66,6 +91,10 @@ void TForm1::pb1MouseDown(TMouseButton, TShiftState, int x, int y) {
       }
     }
     if (InBattle()) {
+      // A left click on the mini-map brings the view to the player's
+      // planets; it starts no order.
+      miniMapPressed = button == mbLeft && OnMiniMap(x, y) && !paused && !achViewerOpen && !planetMenuOpen;
+      if (miniMapPressed) return;
       dragSource = PlanetUnder(x, y);
       dragMode = 2;
     } else {
@@ -76,6 +105,14 @@ void TForm1::pb1MouseDown(TMouseButton, TShiftState, int x, int y) {
 
 void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
   Guarded([&] {
+    if (swallowRelease) {
+      swallowRelease = false;
+      return;
+    }
+    if (button == mbMiddle) {
+      viewDragging = false;
+      return;
+    }
     if (topMenu) {
       const int command = topMenu->Click(x - kTopMenuX, y - kTopMenuY);
       if (command == kCmdMainMenu) {
@@ -97,12 +134,17 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
       debugText += " comN " + std::to_string(command);
       MainMenuCommand(command);
     } else if (InBattle()) {
-      SendShips(button, x, y);
+      if (miniMapPressed) {
+        if (button == mbLeft && OnMiniMap(x, y)) CentreOnPlayer();
+      } else {
+        SendShips(button, x, y);
+      }
     } else {
       StarMapMouseUp(x, y);
     }
     // The release always ends a drag, also when a menu took it.
     dragMode = 0;
+    miniMapPressed = false;
   });
 }
 
@@ -165,6 +207,21 @@ void TForm1::MainMenuCommand(int command) {
       continueLoads = 0;
       paused = 0;
       break;
+    case kCmdOptions:
+      informer->menuPage = kPageOptions;
+      break;
+    case kCmdProgressSlot:
+      informer->AddInfo("Слот 0 — автосохранение: выберите для своего сохранения другой слот");
+      break;
+    case kCmdVolumeDown:
+    case kCmdVolumeUp:
+    case kCmdMute:
+    case kCmdFullscreen:
+    case kCmdDiagnostics:
+    case kCmdDesignerKeys:
+    case kCmdOptionsBack:
+      OptionsCommand(command);
+      break;
     case kCmdRestart:
       informer->AddMessage("load(Restart)", kMessageRed, 100);
       levels->battleActive = 1;
@@ -204,7 +261,13 @@ void TForm1::SendShips(TMouseButton button, int x, int y) {
     const double dx = static_cast<double>(to.posX) - from.posX;
     const double dy = static_cast<double>(to.posY) - from.posY;
     const double d = std::sqrt(dx * dx + dy * dy);
-    if (static_cast<double>(from.speed) * 100.0 < d) return;
+    if (static_cast<double>(from.speed) * 100.0 < d) {
+      // Nothing is sent; the player sees why: the range in red for a moment.
+      refusedRangePlanet = s;
+      refusedRangeFrames = kRefusedRangeFrames;
+      informer->AddWarning("Слишком далеко: цель вне радиуса прыжка");
+      return;
+    }
     bool warned = false;
     for (TFlyer& f : ships.items) {
       if (!f.alive || f.planet != s || f.side != playerSide) continue;

@@ -90,6 +90,7 @@ void TForm1::DrawPlanetPanels() {
   }
   if (hoverPlanet >= 0 && hoverPlanet != selectedPlanet) DrawPlanetPanel(hoverPlanet);
   if (dragMode == 2) DrawDragRange();
+  DrawRefusedRange();
 }
 
 void TForm1::DrawPlanetPanel(int planet) {
@@ -211,8 +212,10 @@ void TForm1::UpgradeMenuAtPlanet(int planet) {
   if (kind < 0 || kind > kCatalogueHigh) return;
   const TUpgradeDescriptor& entry = UpgradeCatalogue[static_cast<size_t>(kind)];
   const std::string text = Utf8Left(Utf8Left(" апгрейд " + entry.name, 29) + " ", 30) + std::to_string(kind);
-  if (entry.shipCost > field.CountPayable(planet)) {
+  const int payable = field.CountPayable(planet);
+  if (entry.shipCost > payable) {
     informer->AddWarning(text + " мало кораблей ");
+    informer->AddWarning("Не хватает кораблей: " + std::to_string(entry.shipCost - payable));
     return;
   }
   // The upgrade is made before the ships are paid, so that a full registry
