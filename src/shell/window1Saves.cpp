@@ -53,7 +53,13 @@ void MovePlayersSlotZero(const TMenuMain& menu) {
     where = "в слот " + std::to_string(n);
   }
   for (int k = 1; to.empty(); ++k) {
-    const std::string candidate = menu.saveDir + "save0-old" + (k > 1 ? "-" + std::to_string(k) : "") + ".svs";
+    // Built by appending: g++ 12 warns falsely about "literal" + temporary.
+    std::string candidate = menu.saveDir + "save0-old";
+    if (k > 1) {
+      candidate += '-';
+      candidate += std::to_string(k);
+    }
+    candidate += ".svs";
     if (FileExists(candidate)) continue;
     to = candidate;
     where = "в файл " + candidate;
