@@ -148,7 +148,8 @@ void TForm1::Timer1Timer() {
     out.CopyRect(TRect{0, 0, backBuffer->Width(), backBuffer->Height()}, backBuffer->Canvas(),
                  TRect{0, 0, backBuffer->Width(), backBuffer->Height()});
     const TDateTime tEnd = Now();
-    if (settings.diagnostics) {
+    // Over the help, nothing.
+    if (settings.diagnostics && !helpOpen) {
       out.brush.color = clWhite;
       out.brush.style = TBrushStyle::Clear;
       out.font.color = clBlack;

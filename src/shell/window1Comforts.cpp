@@ -22,7 +22,6 @@ constexpr int kMiniMapSize = 100;
 constexpr TColor kRefusedRangeColour = RGB(255, 0, 0);
 
 constexpr TColor kHelpBack = RGB(255, 255, 240);
-constexpr int kHelpLineHeight = 14;
 }  // namespace
 
 bool TForm1::PlayerKey(int& key, TShiftState shift) {
@@ -152,8 +151,9 @@ std::vector<TForm1::THelpLine> TForm1::HelpLines(bool designerKeys) {
   if (!designerKeys) return lines;
   const std::vector<THelpLine> designer = {
       {"Клавиши разработчика", true, true},
-      {"E — режим редактирования; в нём стрелки двигают"},
-      {"   планету или уровень под указателем, Shift — шаг x10"},
+      {"E — режим редактирования; в нём стрелки"},
+      {"   двигают планету или уровень под указателем,"},
+      {"   Shift — шаг x10"},
       {"Над планетой в битве:"},
       {"   B — босс, F — сторона, I — пересоздать планеты"},
       {"   R — радиус, Ctrl+K — множитель жизни врагов"},
@@ -184,27 +184,61 @@ void TForm1::DrawHelp() {
   TCanvas& c = backBuffer->Canvas();
   const int left = 10, top = 10;
   const int right = std::max(left + 1, screenWidth - 10), bottom = std::max(top + 1, screenHeight - 10);
+  const bool wasTransparent = c.transparentText;
+  const bool wasBold = c.font.bold;
+  const int wasSize = c.font.size;
+  // The columns side by side, in the largest font that lets them fit the
+  // paint box (the smallest one when none does).
+  struct TLayout {
+    int size = 0, lineHeight = 0;
+    std::vector<int> columnWidths;
+    int width = 0, height = 0;
+  };
+  auto measure = [&](int size) {
+    TLayout l;
+    l.size = size;
+    l.lineHeight = size * 96 / 72 + 3;
+    int rows = 0, widest = 0, columnRows = 0;
+    for (const THelpLine& line : lines) {
+      if (line.newColumn) {
+        l.columnWidths.push_back(widest);
+        widest = 0;
+        columnRows = 2;  // a new column starts below the title
+      }
+      c.font.size = size;
+      c.font.bold = line.heading;
+      widest = std::max(widest, c.TextWidth(line.text));
+      rows = std::max(rows, ++columnRows);
+    }
+    l.columnWidths.push_back(widest);
+    for (const int w : l.columnWidths) l.width += w + 30;
+    l.height = rows * l.lineHeight + 16;
+    return l;
+  };
+  TLayout layout;
+  for (const int size : {8, 7, 6}) {
+    layout = measure(size);
+    if (layout.width <= right - left && layout.height <= bottom - top) break;
+  }
   c.brush.style = TBrushStyle::Solid;
   c.brush.color = kHelpBack;
   c.pen.color = clBlack;
   c.Rectangle(left, top, right, bottom);
-  const bool wasTransparent = c.transparentText;
-  const bool wasBold = c.font.bold;
   c.transparentText = true;
   c.font.color = clBlack;
+  c.font.size = layout.size;
   int x = left + 10, y = top + 8;
-  int columnWidth = 0;
+  std::size_t column = 0;
   for (const THelpLine& line : lines) {
     if (line.newColumn) {
-      x += columnWidth + 30;
-      y = top + 8 + 2 * kHelpLineHeight;
-      columnWidth = 0;
+      x += layout.columnWidths[column++] + 30;
+      y = top + 8 + 2 * layout.lineHeight;
     }
     c.font.bold = line.heading;
     c.TextOut(x, y, line.text);
-    columnWidth = std::max(columnWidth, c.TextWidth(line.text));
-    y += kHelpLineHeight;
+    y += layout.lineHeight;
   }
+  c.font.size = wasSize;
   c.font.bold = wasBold;
   c.transparentText = wasTransparent;
 }
