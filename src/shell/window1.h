@@ -183,6 +183,9 @@ class TForm1 {
   // The texts of the battle clock at `seconds`: hours and minutes each
   // followed by " :", then the seconds, two digits at least.
   static std::array<std::string, 3> BattleClockTexts(int seconds);
+  // The clock's fields stand 15 px apart; its font is small enough that
+  // each field, its " :" included, fits in those 15 px.
+  static TFont BattleClockFont();
 
   // --- input helpers ---
   // A battle is shown (the level controller runs one with a field).

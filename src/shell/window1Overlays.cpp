@@ -161,16 +161,27 @@ std::array<std::string, 3> TForm1::BattleClockTexts(int seconds) {
   return {TwoDigits(hours) + " :", TwoDigits(minutes) + " :", TwoDigits(t % 60)};
 }
 
+TFont TForm1::BattleClockFont() {
+  TFont f;
+  f.name = "MS Sans Serif";
+  f.size = 5;
+  f.bold = true;
+  f.color = clBlack;
+  return f;
+}
+
 void TForm1::DrawBattleClock() {
   TCanvas& c = backBuffer->Canvas();
   const bool wasTransparent = c.transparentText;
+  const TFont wasFont = c.font;
   c.transparentText = true;
-  c.font.color = clBlack;
+  c.font = BattleClockFont();
   const auto texts = BattleClockTexts(informer->battleTime);
   c.TextOut(screenWidth - 70, 5, "Время");
   c.TextOut(screenWidth - 70, 20, texts[0]);
   c.TextOut(screenWidth - 55, 20, texts[1]);
   c.TextOut(screenWidth - 40, 20, texts[2]);
+  c.font = wasFont;
   c.transparentText = wasTransparent;
 }
 

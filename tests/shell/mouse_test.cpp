@@ -329,6 +329,39 @@ TEST_F(MouseTest, TopMenuPausesAndResumesAndTheMainMenuTakesTheClicks) {
   EXPECT_EQ(form->paused, 0);
 }
 
+TEST_F(MouseTest, AMenuHintGoesWithItsPage) {
+  // The main menu is laid at (270, 160); its buttons span x 10 .. 160.
+  auto clickAt = [&](int x, int y) {
+    form->pb1MouseMove(0, x, y);
+    form->pb1MouseDown(mbLeft, 0, x, y);
+    form->pb1MouseUp(mbLeft, 0, x, y);
+  };
+  clickAt(200, 20);  // the top menu's button opens the menu
+  informer->menuPage = kPageBattle;
+  form->Timer1Timer();
+  ASSERT_EQ(mainMenu->page, kPageBattle);
+  // "Сохранить" (y 50 .. 65) opens the save slots; the pointer stays put.
+  clickAt(300, 217);
+  EXPECT_EQ(mainMenu->hint, "Сохранить игру");
+  form->Timer1Timer();
+  ASSERT_EQ(mainMenu->page, kPageSave);
+  EXPECT_EQ(mainMenu->hint, "");
+
+  // "Выйти из битвы" (y 90 .. 105) leaves; the menu opened again on the
+  // star map must not show the battle page's hint over "Выход".
+  informer->menuPage = kPageBattle;
+  form->Timer1Timer();
+  clickAt(300, 257);
+  EXPECT_EQ(mainMenu->hint, "Покинуть битву");
+  ASSERT_EQ(form->levels->battleActive, 0);
+  form->Timer1Timer();
+  clickAt(200, 20);
+  ASSERT_EQ(form->paused, 1);
+  form->Timer1Timer();
+  ASSERT_EQ(mainMenu->page, kPageStarMap);
+  EXPECT_EQ(mainMenu->hint, "");
+}
+
 TEST_F(MouseTest, MainMenuCommands) {
   struct Case {
     int command;

@@ -192,6 +192,44 @@ TEST_F(OverlaysTest, BattleClock) {
   EXPECT_EQ(region(40, 60).find('#'), std::string::npos);
 }
 
+TEST_F(OverlaysTest, BattleClockFieldsStandApart) {
+  // The fields are laid 15 px apart; each, its " :" included, fits there
+  // (every digit of the font is as wide as "0", so these cover them all).
+  constexpr int kStep = 15;
+  TCanvas& c = form->backBuffer->Canvas();
+  const TFont canvasFont = c.font;
+  c.font = TForm1::BattleClockFont();
+  for (const int seconds : {0, 3909, 8 * 3600 + 48 * 60 + 28, 99 * 3600 + 59 * 60 + 59}) {
+    for (const std::string& field : TForm1::BattleClockTexts(seconds)) {
+      EXPECT_GT(c.TextWidth(field), 0) << field;
+      EXPECT_LE(c.TextWidth(field), kStep) << field << " at " << seconds << " s";
+    }
+  }
+  const int secondsWidth = c.TextWidth("88");
+  c.font = canvasFont;
+
+  // On pixels, in the row of the digits: the clock ends where its seconds
+  // end, and a clear column parts each colon from the next field.
+  informer->battleTime = 8 * 3600 + 48 * 60 + 28;
+  form->DrawBattleClock();
+  auto inkIn = [&](int x) {
+    for (int y = 19; y < 36; ++y)
+      if (P(x, y) != clWhite) return true;
+    return false;
+  };
+  const int left = screenWidth - 70;
+  int right = left;
+  for (int x = left; x < screenWidth; ++x)
+    if (inkIn(x)) right = x;
+  EXPECT_LE(right, left + 2 * kStep + secondsWidth);
+  EXPECT_GE(right, left + 2 * kStep + secondsWidth - 3);
+  for (const int next : {left + kStep, left + 2 * kStep}) {
+    EXPECT_FALSE(inkIn(next - 1)) << "column " << next - 1;
+    EXPECT_TRUE(inkIn(next - 2) || inkIn(next - 3)) << "the colon before " << next;
+  }
+  EXPECT_EQ(c.font.size, canvasFont.size) << "the canvas's font is given back";
+}
+
 TEST_F(OverlaysTest, DamageMarkersAreHiddenFarOutButStillAge) {
   TFlyers& ships = this->ships();
   Place(kA, 200, 200);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/Canvas.h"
 #include "ui/DMenuTop.h"
 
 namespace {
@@ -199,6 +200,40 @@ TEST_F(MainMenuTest, SamePageKeepsTheSelection) {
   EXPECT_EQ(Group(menu, "LOAD")->selected, -1);
 }
 
+TEST_F(MainMenuTest, ChangingThePageDropsTheOldHint) {
+  TMenuMain menu(Prefix());
+  TBitmap frame(menu.width, menu.height);
+  // Whether the tooltip box is drawn at the spot a button's hint goes.
+  auto boxDrawn = [&](int hintX, int hintY) {
+    menu.Draw(frame.Canvas());
+    return frame.Canvas().Pixel(hintX + 1, hintY + 1) == clGray;
+  };
+  struct Case {
+    int page;
+    int pointerY;  // on a button of that page, x 20
+    const char* hint;
+    int nextPage;
+  };
+  const Case cases[] = {
+      {4, 55, "Сохранить игру", 3},  // "Сохранить" in a battle opens the save slots
+      {4, 95, "Покинуть битву", 1},  // leaving a battle: the star-map page next
+      {1, 55, "Сохранить", 3},
+      {2, 190, "не загружать", 1},  // the radio group's hint goes too
+  };
+  for (const Case& c : cases) {
+    menu.SetPage(c.page);
+    menu.MouseMove(20, c.pointerY);
+    ASSERT_EQ(menu.hint, c.hint);
+    const int hintX = menu.hintX, hintY = menu.hintY;
+    EXPECT_TRUE(boxDrawn(hintX, hintY)) << c.hint;
+    menu.SetPage(c.page);
+    EXPECT_EQ(menu.hint, c.hint) << "the same page keeps its hint";
+    menu.SetPage(c.nextPage);
+    EXPECT_EQ(menu.hint, "") << c.hint;
+    EXPECT_FALSE(boxDrawn(hintX, hintY)) << c.hint;
+  }
+}
+
 TEST_F(MainMenuTest, NewestSlot) {
   struct Case {
     const char* what;
@@ -241,6 +276,7 @@ TEST(TopMenu, VictoryButtonAppearsOnceAndGoes) {
   EXPECT_EQ(top.hint, "Победно завершить уровень");
   top.HideVictoryButton();
   EXPECT_EQ(top.hasVictoryButton, 0);
+  EXPECT_EQ(top.hint, "") << "the hint of the removed button stayed";
   EXPECT_EQ(top.FindItem("VICBTN"), -1);
   EXPECT_EQ(top.Click(200, 20), 0);
   top.HideVictoryButton();

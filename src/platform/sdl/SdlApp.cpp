@@ -12,6 +12,7 @@
 #include "platform/runtime/Errors.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlStatsWindow.h"
+#include "platform/sdl/SdlWindowLoss.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "shell/window2.h"
@@ -153,6 +154,10 @@ int RunSdlApp() {
     SDL_Quit();
     return 1;
   }
+  // A window destroyed by another program ends the game as a close does,
+  // not with the X error of the next frame drawn into it.
+  auto windowLoss = std::make_unique<TWindowLossWatch>();
+  windowLoss->Watch(host.window);
   SetErrorSink([&host](const std::string& text) {
     std::fprintf(stderr, "Zemtar: %s\n", text.c_str());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zemtar", text.c_str(), host.window);
@@ -171,6 +176,7 @@ int RunSdlApp() {
     form->keepsPlayerFiles = true;
     form->FormCreate();
     TSdlStatsWindow stats(form->form2.get());
+    windowLoss->Watch(stats.Window());
     const Uint32 mainWindowId = SDL_GetWindowID(host.window);
     SDL_Texture* texture = nullptr;
     int texW = 0, texH = 0;
@@ -241,6 +247,8 @@ int RunSdlApp() {
           default: break;
         }
       }
+      if (windowLoss->Lost(host.window)) host.quit = true;
+      if (windowLoss->Lost(stats.Window())) stats.DropWindow();
       if (host.quit) break;
       const Uint64 now = SDL_GetTicks64();
       stats.Tick(now);
@@ -268,6 +276,7 @@ int RunSdlApp() {
   SetErrorSink(nullptr);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(host.window);
+  windowLoss.reset();
   SDL_Quit();
   return exitCode;
 }
