@@ -19,3 +19,9 @@ constexpr int kPromptPlanetCount = 29;
 constexpr int kPromptSide = 30;
 constexpr int kPromptBoss = 33;
 constexpr int kPromptLifeFactor = 34;
+
+// Keys of the player and of the options.
+constexpr int vkHome = 36;
+constexpr int vkF1 = 112;
+constexpr int vkF3 = 114;
+constexpr int vkF11 = 122;

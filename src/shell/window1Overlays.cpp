@@ -90,6 +90,7 @@ void TForm1::DrawPlanetPanels() {
   }
   if (hoverPlanet >= 0 && hoverPlanet != selectedPlanet) DrawPlanetPanel(hoverPlanet);
   if (dragMode == 2) DrawDragRange();
+  DrawRefusedRange();
 }
 
 void TForm1::DrawPlanetPanel(int planet) {
