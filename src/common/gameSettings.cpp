@@ -161,7 +161,7 @@ std::string SettingsText(const TGameSettings& s) {
   text += "volume = " + std::to_string(s.volume) + "        # sound volume, 0..100\n";
   text += std::string("mute = ") + YesNo(s.mute) + "\n";
   text += std::string("fullscreen = ") + YesNo(s.fullscreen) + "     # also F11 or Alt+Enter\n";
-  text += "game_speed = " + std::to_string(s.gameSpeed) + "      # 1, 2 or 4 (not in use yet)\n";
+  text += "game_speed = " + std::to_string(s.gameSpeed) + "      # 1, 2 or 4, also + and -\n";
   text += std::string("diagnostics = ") + YesNo(s.diagnostics) + "   # timing lines and debug console, also F3\n";
   text += std::string("designer_keys = ") + YesNo(s.designerKeys) + " # the level designer's keys\n";
   return text;

@@ -112,6 +112,7 @@ void TForm1::Timer1Timer() {
     FillCanvas(backBuffer->Canvas(), RGB(243, 243, 243));
     if (InBattle()) {
       NotePauseChange();
+      NoteSpeedChange();
       if (!paused && !helpOpen) {
         // The world ticks of this frame; a battle that ends in one of them
         // (lost, or left by a replay) stops the rest.

@@ -244,6 +244,10 @@ class TForm1 {
   void OptionsCommand(int command);
   void ToggleFullscreen();
   void ToggleDiagnostics();
+  // The game speed (1, 2 or 4 world ticks per frame): kept in the settings,
+  // recorded in the battle's replay; StepGameSpeed moves it one step.
+  void SetGameSpeed(int speed);
+  void StepGameSpeed(int step);
 
   // --- moving the view ---
   // Moves the view by a world distance, within the camera's limits.
@@ -274,10 +278,13 @@ class TForm1 {
   // Reads the list of the hovered level's replays when the level changed
   // (or `force`).
   void RefreshLevelReplays(bool force = false);
-  // Sets the game speed (world ticks per frame, 1..16) and records it.
+  // Sets the world ticks per frame (1..16); the next frame records it.
   void SetWorldSpeed(int ticksPerFrame);
   // Records a pause or its end in the battle's replay.
   void NotePauseChange();
+  // Records the speed in the battle's replay when it differs from the one
+  // recorded last (x1 at the start), so a battle begun at x4 says so too.
+  void NoteSpeedChange();
   // What a replay shows over the battle: the tick and how to take over.
   void DrawReplayBanner();
 

@@ -41,6 +41,10 @@ bool TForm1::PlayerKey(int& key, TShiftState shift) {
     ToggleFullscreen();
     return take();
   }
+  if (key == vkPlus || key == vkMinus) {
+    StepGameSpeed(key == vkPlus ? 1 : -1);
+    return take();
+  }
   if (key == vkHome) {
     CentreOnPlayer();
     return take();
@@ -147,6 +151,7 @@ std::vector<TForm1::THelpLine> TForm1::HelpLines(bool designerKeys) {
       {"Пробел — пауза"},
       {"Стрелки — сдвинуть вид"},
       {"Home — к своим планетам (на карте — к следующему уровню)"},
+      {"+ и - — скорость игры x1, x2, x4"},
       {"F1 — эта справка"},
       {"", false},
       {"Настройки", true},

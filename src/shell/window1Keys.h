@@ -25,3 +25,6 @@ constexpr int vkHome = 36;
 constexpr int vkF1 = 112;
 constexpr int vkF3 = 114;
 constexpr int vkF11 = 122;
+// The keys with "+" and "-" on them, the keypad's included.
+constexpr int vkPlus = 187;
+constexpr int vkMinus = 189;

@@ -218,6 +218,7 @@ void TForm1::MainMenuCommand(int command) {
     case kCmdFullscreen:
     case kCmdDiagnostics:
     case kCmdDesignerKeys:
+    case kCmdGameSpeed:
     case kCmdOptionsBack:
       OptionsCommand(command);
       break;

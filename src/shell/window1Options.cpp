@@ -36,6 +36,7 @@ void TForm1::LoadOptions() {
 
 void TForm1::ApplyOptions() {
   ApplySound(settings);
+  SetWorldSpeed(settings.gameSpeed);
   if (settings.fullscreen && host_ && !host_->SetFullscreen(true)) {
     settings.fullscreen = false;
     if (informer) informer->AddWarning("Полный экран недоступен");
@@ -70,8 +71,35 @@ void TForm1::ToggleDiagnostics() {
   StoreOptions();
 }
 
+namespace {
+// The game speed one step up (+1) or down (-1) among x1, x2, x4.
+int NextGameSpeed(int speed, int step) {
+  static constexpr int kSpeeds[] = {1, 2, 4};
+  int i = 0;
+  while (i < 2 && kSpeeds[i] < speed) ++i;
+  i = std::clamp(i + step, 0, 2);
+  return kSpeeds[i];
+}
+}  // namespace
+
+void TForm1::SetGameSpeed(int speed) {
+  settings.gameSpeed = speed;
+  SetWorldSpeed(speed);
+  if (informer) informer->AddInfo("Скорость игры x" + std::to_string(worldTicksPerFrame));
+  StoreOptions();
+}
+
+void TForm1::StepGameSpeed(int step) {
+  const int next = NextGameSpeed(settings.gameSpeed, step);
+  if (next != settings.gameSpeed) SetGameSpeed(next);
+}
+
 void TForm1::OptionsCommand(int command) {
   switch (command) {
+    case kCmdGameSpeed:
+      // The row goes round: x1, x2, x4, x1.
+      SetGameSpeed(settings.gameSpeed >= 4 ? 1 : NextGameSpeed(settings.gameSpeed, 1));
+      return;
     case kCmdVolumeDown:
       settings.volume = std::max(0, settings.volume - kVolumeStep);
       break;

@@ -142,10 +142,9 @@ void TMenuMain::BuildOptionsPage() {
   AddItem(OptionCheck(30, kCmdMute, o.mute, std::string("Без звука") + OnOffWord(o.mute), "Выключить все звуки"));
   AddItem(OptionCheck(50, kCmdFullscreen, o.fullscreen, std::string("Полный экран") + OnOffWord(o.fullscreen),
                       "Окно на весь экран и обратно\rтакже F11 или Alt+Enter"));
-  // The game speed is kept in the settings file; changing it comes later.
-  AddItem(std::make_unique<TMenuItemButton>(10, 70, kOptionWidth, 15, 0,
+  AddItem(std::make_unique<TMenuItemButton>(10, 70, kOptionWidth, 15, kCmdGameSpeed,
                                             "Скорость игры x" + std::to_string(o.gameSpeed),
-                                            "Скорость игры пока не меняется", ""));
+                                            "x1, x2 или x4: ходов мира за кадр\rтакже + и -", ""));
   AddItem(OptionCheck(90, kCmdDiagnostics, o.diagnostics, std::string("Отладочные сведения") + OnOffWord(o.diagnostics),
                       "Время кадра, номера кадров и консоль\rтакже F3"));
   AddItem(OptionCheck(110, kCmdDesignerKeys, o.designerKeys,

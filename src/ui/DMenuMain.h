@@ -31,6 +31,8 @@ constexpr int kCmdDesignerKeys = 66;
 constexpr int kCmdOptionsBack = 67;
 // Slot 0 on the save page: the game's own slot, not the player's.
 constexpr int kCmdProgressSlot = 68;
+// The options page's game speed row: x1, x2, x4 in turn.
+constexpr int kCmdGameSpeed = 69;
 
 constexpr int kSaveSlots = 10;
 // The slot the game keeps the player's progress in by itself. Slot 0 is the

@@ -257,9 +257,16 @@ TEST_F(Comforts, F3HidesTheTimingLinesAndTheConsole) {
   EXPECT_FALSE(timingDrawn());
   // A hidden console is not drawn: its lines do not age.
   form->console->Add("debug", clBlack, 50);
-  const int life = form->console->lines[0].life;
+  const auto lifeOfDebug = [&] {
+    // Found by its text: the frame may add its own lines.
+    for (const auto& line : form->console->lines)
+      if (line.text == "debug") return line.life;
+    return -1;
+  };
+  const int life = lifeOfDebug();
+  ASSERT_GT(life, 0);
   form->Timer1Timer();
-  EXPECT_EQ(form->console->lines[0].life, life);
+  EXPECT_EQ(lifeOfDebug(), life);
   Press(vkF3);
   EXPECT_TRUE(timingDrawn());
 }
@@ -379,6 +386,34 @@ TEST_F(OptionsPage, AFailedWriteIsShownAndTheOptionStillHolds) {
   EXPECT_TRUE(form->settings.mute);
   EXPECT_TRUE(HasMessageStarting("ERROR настройки не записаны"));
   EXPECT_EQ(File(), before);
+}
+
+// "+" and "-" step the game speed among x1, x2 and x4 and stop at the ends;
+// the options row goes round; the file keeps the speed for the next start.
+TEST_F(OptionsPage, GameSpeedStepsOnPlusAndMinusAndTheRowAndIsKept) {
+  Open();
+  EXPECT_EQ(form->worldTicksPerFrame, 1);
+  const struct {
+    int key;
+    int speed;
+  } steps[] = {{vkPlus, 2}, {vkPlus, 4}, {vkPlus, 4}, {vkMinus, 2}, {vkMinus, 1}, {vkMinus, 1}, {vkPlus, 2}};
+  for (const auto& step : steps) {
+    EXPECT_EQ(Press(step.key), 0);
+    EXPECT_EQ(form->settings.gameSpeed, step.speed);
+    EXPECT_EQ(form->worldTicksPerFrame, step.speed);
+  }
+  EXPECT_TRUE(HasMessageStarting("Скорость игры x2"));
+  form->paused = 1;
+  informer->menuPage = kPageOptions;
+  Click(20, 77);  // "Скорость игры x2"
+  EXPECT_EQ(form->worldTicksPerFrame, 4);
+  Click(20, 77);
+  EXPECT_EQ(form->worldTicksPerFrame, 1);
+  Click(20, 77);
+  EXPECT_EQ(form->worldTicksPerFrame, 2);
+  EXPECT_EQ(LoadSettings(kSettingsPath).settings.gameSpeed, 2);
+  Open();
+  EXPECT_EQ(form->worldTicksPerFrame, 2);
 }
 
 }  // namespace

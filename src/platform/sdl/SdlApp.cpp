@@ -105,6 +105,11 @@ int VirtualKey(SDL_Keycode k) {
     case SDLK_KP_ENTER: return 13;
     case SDLK_RETURN: return 13;
     case SDLK_ESCAPE: return 27;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return 187;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return 189;
     default: return 0;
   }
 }
