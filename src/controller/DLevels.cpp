@@ -177,6 +177,7 @@ void TDLevels::LeaveBattle() {
   if (informer) informer->menuPage = kMapMenuPage;
   currentLevel = -1;
   field.reset();
+  progressChanged = 1;
 }
 
 void TDLevels::FocusViewOnLevel() {
@@ -347,6 +348,7 @@ void TDLevels::ProcessVictory() {
   }
   CelebrateVictory();
   if (topMenu) topMenu->HideVictoryButton();
+  progressChanged = 1;
 }
 
 void TDLevels::CelebrateVictory() {
