@@ -26,15 +26,24 @@ constexpr int kPoisonKind = 28;
 constexpr int kBaseBossKind = 71;
 constexpr TColor kMaroon = RGB(128, 0, 0);
 
-// The left drag: each of the player's ships orbiting `from` with fuel enough
-// flies to `to`, when `to` lies within the jump range of `from`.
-void Send(TField& field, int from, int to) {
-  TPlanets& planets = *field.planets;
+}  // namespace
+
+bool WithinJumpRange(const TField& field, int from, int to) {
+  const TPlanets& planets = *field.planets;
   const TPlanet& a = planets[from];
   const TPlanet& b = planets[to];
   const double dx = static_cast<double>(b.posX) - a.posX;
   const double dy = static_cast<double>(b.posY) - a.posY;
-  if (static_cast<double>(a.speed) * 100.0 < std::sqrt(dx * dx + dy * dy)) return;
+  return static_cast<double>(a.speed) * 100.0 >= std::sqrt(dx * dx + dy * dy);
+}
+
+namespace {
+
+// The left drag: each of the player's ships orbiting `from` with fuel enough
+// flies to `to`, when `to` lies within the jump range of `from`.
+void Send(TField& field, int from, int to) {
+  if (!WithinJumpRange(field, from, to)) return;
+  const TPlanet& b = (*field.planets)[to];
   const int side = informer ? informer->playerSide : field.playerSide;
   bool warned = false;
   for (TFlyer& f : field.flyers->items) {
@@ -60,7 +69,10 @@ void Buy(TField& field, int planet, int kind) {
   const TUpgradeDescriptor& entry = UpgradeCatalogue[static_cast<size_t>(kind)];
   const std::string text = Utf8Left(Utf8Left(" апгрейд " + entry.name, 29) + " ", 30) + std::to_string(kind);
   if (entry.shipCost > field.CountPayable(planet)) {
-    if (informer) informer->AddWarning(text + " мало кораблей ");
+    if (informer) {
+      informer->AddWarning(text + " мало кораблей ");
+      informer->AddWarning("Не хватает кораблей: " + std::to_string(entry.shipCost - field.CountPayable(planet)));
+    }
     return;
   }
   // The upgrade is made before the ships are paid, so that a full registry

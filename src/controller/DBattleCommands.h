@@ -8,6 +8,7 @@
 #include "common/ReplayFile.h"
 
 class TDLevels;
+class TField;
 
 // Applies one command to the controller's running battle; nothing when no
 // battle runs. Commands that change nothing in the battle (pause, continue,
@@ -16,3 +17,7 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& command);
 
 // The enemy life factor after a digit of its prompt; other digits keep it.
 float LifeFactorAfterDigit(int digit, float factor);
+
+// Whether `to` lies within the jump range of `from` (both valid planets):
+// a left drag beyond it sends nothing.
+bool WithinJumpRange(const TField& field, int from, int to);

@@ -201,6 +201,7 @@ void TDLevels::LeaveBattle() {
   if (informer) informer->menuPage = kMapMenuPage;
   currentLevel = -1;
   field.reset();
+  progressChanged = 1;
 }
 
 void TDLevels::FocusViewOnLevel() {
@@ -371,6 +372,7 @@ void TDLevels::ProcessVictory() {
   }
   CelebrateVictory();
   if (topMenu) topMenu->HideVictoryButton();
+  progressChanged = 1;
 }
 
 void TDLevels::CelebrateVictory() {

@@ -101,8 +101,9 @@ class TDLevels : public TDLevelsState {
   void UpdateMapVisibility(const TAchievements* table);
 
   // --- files ---
-  // Writes a save file of the present state.
-  void SaveGame(const std::string& path);
+  // Writes a save file of the present state; without `withBattle` the
+  // running battle is left out, as if none ran.
+  void SaveGame(const std::string& path, bool withBattle = true);
   // Replaces the counters and the battle by a save file's contents.
   void LoadGame(const std::string& path, int playerSide);
   // Writes the running battle as the current level's file.
@@ -112,6 +113,11 @@ class TDLevels : public TDLevelsState {
   void SaveStarMap();
   // Fills the empty descriptor table from the star map file at start-up.
   void LoadStarMap();
+  // Takes only the campaign (the counters) of a save file and shows it on
+  // the star map; the battle and the informer are left alone. Answers
+  // whether the file was taken; a file that is not a save is reported and
+  // changes nothing.
+  bool LoadCampaign(const std::string& path);
 
  private:
   void DiscardBattle();

@@ -1,6 +1,8 @@
-// The keyboard: pausing, and the designer's tools: the edit mode, the digit
-// prompts that change the planet under the pointer, the debug switches,
-// ship creation, saving the level file and the diagnostic printouts.
+// The keyboard: pausing, the player's keys (window1Comforts.cpp), and the
+// designer's tools, which the options can switch off: the edit mode, the
+// digit prompts that change the planet under the pointer, the debug
+// switches, ship creation, saving the level file and the diagnostic
+// printouts.
 #include "window1Keys.h"
 
 #include <string>
@@ -47,8 +49,27 @@ std::uint8_t Flip(std::uint8_t& flag) {
 
 void TForm1::FormKeyDown(int& key, TShiftState shift) {
   Guarded([&] {
+    // Any key closes the help, and does nothing else.
+    if (helpOpen) {
+      helpOpen = 0;
+      key = 0;
+      return;
+    }
     if (key == vkReturn && InBattle() && levels->replays->Watching()) {
       TakeOverReplay();
+      return;
+    }
+    // A designer's prompt waiting over a planet takes the next key, as it
+    // always has; otherwise the player's keys come first.
+    const bool promptWaiting =
+        settings.designerKeys && InBattle() && TPlanets::ValidIndex(hoverPlanet) && informer->promptActive;
+    if (!promptWaiting && PlayerKey(key, shift)) return;
+    if (!settings.designerKeys) {
+      // Without the designer's keys the game keeps only its pause.
+      if (key == vkSpace) {
+        Flip(paused);
+        informer->AddInfo("paused");
+      }
       return;
     }
     if (InBattle() && KeyInBattle(key, shift)) return;
@@ -205,12 +226,6 @@ void TForm1::KeyOtherwise(int& key, TShiftState) {
   if (key == vkRight) dx = 1;
   if (key == vkUp) dy = -1;
   if (key == vkDown) dy = 1;
-  // Outside the edit mode the arrows up and down choose among the hovered
-  // star-map level's replays.
-  if (dy != 0 && !editMode && !InBattle() && !levelReplays.empty()) {
-    const int n = static_cast<int>(levelReplays.size());
-    selectedReplay = ((selectedReplay + dy) % n + n) % n;
-  }
   if (key == vkShift) editStep = editStep < 2 ? 10 : 1;
   if (key == VkLetter('N')) informer->AddInfo(std::string("showHeat ") + OnOff(Flip(showHeat)));
   if (key == VkLetter('D')) CreateShipAtPointer(true);

@@ -7,6 +7,7 @@
 #include "window1.h"
 #include "battle/field.h"
 #include "common/sharedState.h"
+#include "controller/DBattleCommands.h"
 #include "controller/DLevels.h"
 #include "text/DInformer.h"
 #include "ui/DMenu.h"
@@ -26,6 +27,9 @@ constexpr int kAchViewerX = 70, kAchViewerY = 60;
 constexpr TColor kMessageGreen = RGB(0, 128, 0);
 constexpr TColor kMessageGrey = RGB(128, 128, 128);
 constexpr TColor kMessageRed = RGB(255, 0, 0);
+
+// Frames the jump range of a refused order stays red: a second.
+constexpr int kRefusedRangeFrames = 20;
 }  // namespace
 
 bool TForm1::InBattle() const { return levels && levels->battleActive && levels->field; }
@@ -39,6 +43,12 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
   Guarded([&] {
     mouseX = x;
     mouseY = y;
+    // The middle button drags the world along with the pointer.
+    if (viewDragging && scale > 0) {
+      viewX = viewDragStartX - (x - viewDragX) / scale;
+      viewY = viewDragStartY - (y - viewDragY) / scale;
+      ClampView();
+    }
     if (topMenu) topMenu->MouseMove(x - kTopMenuX, y - kTopMenuY);
     if (achViewerOpen && achievementViewer) achievementViewer->MouseMove(x - kAchViewerX, y - kAchViewerY);
     if (planetMenuOpen && planetMenu) planetMenu->MouseMove(x - kPlanetMenuX, y - kPlanetMenuY);
@@ -53,6 +63,23 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
 
 void TForm1::pb1MouseDown(TMouseButton button, TShiftState, int x, int y) {
   Guarded([&] {
+    // A click closes the help, and does nothing else.
+    if (helpOpen) {
+      helpOpen = 0;
+      swallowRelease = true;
+      return;
+    }
+    // The middle button moves the view, on the star map and in battle; it
+    // neither buys nor starts an order.
+    if (button == mbMiddle) {
+      viewDragging = true;
+      viewDragX = x;
+      viewDragY = y;
+      viewDragStartX = viewX;
+      viewDragStartY = viewY;
+      if (informer) informer->cameraMoving = 0;
+      return;
+    }
     if (selectedPlanet >= 0) {
       upgradeClickPending = 0;
       // A press on the upgrade arc is a purchase: the next frame's menu
@@ -63,6 +90,10 @@ void TForm1::pb1MouseDown(TMouseButton button, TShiftState, int x, int y) {
       }
     }
     if (InBattle()) {
+      // A left click on the mini-map brings the view to the player's
+      // planets; it starts no order.
+      miniMapPressed = button == mbLeft && OnMiniMap(x, y) && !paused && !achViewerOpen && !planetMenuOpen;
+      if (miniMapPressed) return;
       dragSource = PlanetUnder(x, y);
       dragMode = 2;
     } else {
@@ -73,6 +104,14 @@ void TForm1::pb1MouseDown(TMouseButton button, TShiftState, int x, int y) {
 
 void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
   Guarded([&] {
+    if (swallowRelease) {
+      swallowRelease = false;
+      return;
+    }
+    if (button == mbMiddle) {
+      viewDragging = false;
+      return;
+    }
     if (topMenu) {
       const int command = topMenu->Click(x - kTopMenuX, y - kTopMenuY);
       if (command == kCmdMainMenu) {
@@ -94,12 +133,17 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
       debugText += " comN " + std::to_string(command);
       MainMenuCommand(command);
     } else if (InBattle()) {
-      SendShips(button, x, y);
+      if (miniMapPressed) {
+        if (button == mbLeft && OnMiniMap(x, y)) CentreOnPlayer();
+      } else {
+        SendShips(button, x, y);
+      }
     } else {
       StarMapMouseUp(x, y);
     }
     // The release always ends a drag, also when a menu took it.
     dragMode = 0;
+    miniMapPressed = false;
   });
 }
 
@@ -162,6 +206,22 @@ void TForm1::MainMenuCommand(int command) {
       continueLoads = 0;
       paused = 0;
       break;
+    case kCmdOptions:
+      informer->menuPage = kPageOptions;
+      break;
+    case kCmdProgressSlot:
+      informer->AddInfo("Слот 0 — автосохранение: выберите для своего сохранения другой слот");
+      break;
+    case kCmdVolumeDown:
+    case kCmdVolumeUp:
+    case kCmdMute:
+    case kCmdFullscreen:
+    case kCmdDiagnostics:
+    case kCmdDesignerKeys:
+    case kCmdGameSpeed:
+    case kCmdOptionsBack:
+      OptionsCommand(command);
+      break;
     case kCmdRestart:
       informer->AddMessage("load(Restart)", kMessageRed, 100);
       levels->StartRecordedBattle(levels->currentLevel, informer->playerSide);
@@ -188,6 +248,15 @@ void TForm1::SendShips(TMouseButton button, int x, int y) {
   const int s = dragSource;
   if (button == mbLeft && w == s) {
     selectedPlanet = w;
+    return;
+  }
+  // A left drag beyond the source's jump range is refused before it becomes
+  // an order: the player sees why, the range in red for a moment.
+  if (button == mbLeft && TPlanets::ValidIndex(w) && TPlanets::ValidIndex(s) && w != s &&
+      !WithinJumpRange(*levels->field, s, w)) {
+    refusedRangePlanet = s;
+    refusedRangeFrames = kRefusedRangeFrames;
+    informer->AddWarning("Слишком далеко: цель вне радиуса прыжка");
     return;
   }
   if (w == s || !TPlanets::ValidIndex(w) || !TPlanets::ValidIndex(s)) return;

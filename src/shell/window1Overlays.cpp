@@ -90,6 +90,7 @@ void TForm1::DrawPlanetPanels() {
   }
   if (hoverPlanet >= 0 && hoverPlanet != selectedPlanet) DrawPlanetPanel(hoverPlanet);
   if (dragMode == 2) DrawDragRange();
+  DrawRefusedRange();
 }
 
 void TForm1::DrawPlanetPanel(int planet) {
@@ -180,6 +181,8 @@ void TForm1::DrawBattleClock() {
   c.TextOut(screenWidth - 70, 20, texts[0]);
   c.TextOut(screenWidth - 55, 20, texts[1]);
   c.TextOut(screenWidth - 40, 20, texts[2]);
+  // A faster game says so under its clock.
+  if (worldTicksPerFrame > 1) c.TextOut(screenWidth - 70, 35, "x" + std::to_string(worldTicksPerFrame));
   c.font = wasFont;
   c.transparentText = wasTransparent;
 }

@@ -73,7 +73,19 @@ void TForm1::SetWorldSpeed(int ticksPerFrame) {
   if (ticksPerFrame > 16) ticksPerFrame = 16;
   if (ticksPerFrame == worldTicksPerFrame) return;
   worldTicksPerFrame = ticksPerFrame;
-  if (InBattle()) levels->Command(TReplayVerb::Speed, ticksPerFrame);
+}
+
+void TForm1::NoteSpeedChange() {
+  if (!levels->replays->Recording()) return;
+  // The speed the recording last noted: x1 until a speed command says more.
+  int recorded = 1;
+  const auto& commands = levels->replays->replay.commands;
+  for (auto c = commands.rbegin(); c != commands.rend(); ++c)
+    if (c->verb == TReplayVerb::Speed) {
+      recorded = c->args[0];
+      break;
+    }
+  if (recorded != worldTicksPerFrame) levels->Command(TReplayVerb::Speed, worldTicksPerFrame);
 }
 
 void TForm1::NotePauseChange() {

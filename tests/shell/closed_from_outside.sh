@@ -41,9 +41,12 @@ export SDL_AUDIODRIVER=dummy
 # any exit; this test is about how the game ends, not about them.
 export ASAN_OPTIONS=detect_leaks=0
 
-# The game runs one folder below its data, as it does from play/.
+# The game runs one folder below its data, as it does from play/. The
+# levels are copied: the game saves itself on close and may write the star
+# map; the source tree's copy stays untouched.
 mkdir -p "$work/play"
-for d in _levels _pics _DSounds; do ln -s "$source_dir/$d" "$work/$d"; done
+cp -r "$source_dir/_levels" "$work/_levels"
+for d in _pics _DSounds; do ln -s "$source_dir/$d" "$work/$d"; done
 (cd "$work/play" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 

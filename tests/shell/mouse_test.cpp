@@ -141,8 +141,18 @@ TEST_F(MouseTest, LeftDragSendsWithinExactlyHundredTimesTheSpeed) {
       EXPECT_EQ(ships()[3].targetPlanet, kB);
       EXPECT_FLOAT_EQ(ships()[3].targetOrbit, 3 * 1.0f + 4);
     }
+    // A refused order says why, once, and shows the source's range.
+    EXPECT_EQ(Messages("Слишком далеко: цель вне радиуса прыжка"), c.sent ? 0 : 1) << c.bx;
+    EXPECT_EQ(form->refusedRangeFrames > 0, !c.sent) << c.bx;
+    if (!c.sent) {
+      EXPECT_EQ(form->refusedRangePlanet, kA);
+    }
   }
   EXPECT_EQ(Messages("мало топлива"), 0);
+  // A right drag ignores the range: nothing is refused.
+  form->refusedRangeFrames = 0;
+  Drag(mbRight, 100, 100, 250, 100);
+  EXPECT_EQ(form->refusedRangeFrames, 0);
 }
 
 TEST_F(MouseTest, LeftDragSendsOnlyThePlayersFueledShipsAndWarnsOncePerRelease) {
@@ -237,6 +247,7 @@ TEST_F(MouseTest, PurchasePaysWithTheOwnersShipsOrWarns) {
   form->DrawPlanetPanels();
   EXPECT_LT(field().upgrades->FindKindOfPlanet(kind, kA), 0);
   EXPECT_TRUE(HasMessageContaining(" мало кораблей "));
+  EXPECT_EQ(Messages("Не хватает кораблей: 1"), 1) << "the player is told how many ships are missing";
   EXPECT_EQ(informer->repairBought, 0);
 
   Ship(cost - 1, kA, 1, 200);
@@ -270,6 +281,7 @@ TEST_F(MouseTest, PurchaseTextCutsALongNameTo29Characters) {
   form->DrawPlanetPanels();
   // " апгрейд " is 9 characters, so 20 of the name remain.
   EXPECT_EQ(Messages(" апгрейд Абвгдеёжзийклмнопрст 17 мало кораблей "), 1);
+  EXPECT_EQ(Messages("Не хватает кораблей: 5"), 1);
   UpgradeCatalogue[kind].name = saved;
   UpgradeCatalogue[kind].shipCost = savedCost;
 }

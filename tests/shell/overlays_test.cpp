@@ -149,6 +149,24 @@ TEST_F(OverlaysTest, DragRangeShowsOnlyWithTheCursorInsideTheRange) {
   EXPECT_EQ(CountColour(kRange), 0);
 }
 
+TEST_F(OverlaysTest, ARefusedOrderShowsTheRangeInRedForASecond) {
+  Place(kA, 200, 200);  // speed 1: a range of 100 pixels at this view
+  Place(kB, 400, 200);
+  form->pb1MouseMove(0, 200, 200);
+  form->pb1MouseDown(mbLeft, 0, 200, 200);
+  form->pb1MouseMove(0, 400, 200);
+  form->pb1MouseUp(mbLeft, 0, 400, 200);
+  // Twenty frames of three red rings out to the range plus 2, then none.
+  for (int frame = 0; frame < 21; ++frame) {
+    Clear();
+    form->DrawPlanetPanels();
+    const bool shown = frame < 20;
+    EXPECT_EQ(P(200, 200 - 102) == clRed, shown) << frame;
+    EXPECT_EQ(P(200 - 101, 200) == clRed, shown) << frame;
+    EXPECT_NE(P(200, 200 - 103), clRed) << frame;
+  }
+}
+
 TEST_F(OverlaysTest, BattleClock) {
   using Texts = std::array<std::string, 3>;
   EXPECT_EQ(TForm1::BattleClockTexts(0), (Texts{"00 :", "00 :", "00"}));

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "common/LossCounts.h"
 #include "controller/DLevels.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/GameFolders.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlStatsWindow.h"
 #include "platform/sdl/SdlWindowLoss.h"
@@ -51,6 +54,11 @@ class SdlHost : public IWindowHost {
   void SetTitles(const char* caption, const char*) override {
     if (window) SDL_SetWindowTitle(window, caption);
   }
+  bool SetFullscreen(bool on) override {
+    // Desktop fullscreen keeps the desktop's mode; the size change that
+    // follows resizes the paint box.
+    return window && SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  }
 };
 
 TShiftState ShiftFrom(Uint16 mod, Uint32 buttons) {
@@ -81,11 +89,69 @@ int VirtualKey(SDL_Keycode k) {
     case SDLK_UP: return 38;
     case SDLK_RIGHT: return 39;
     case SDLK_DOWN: return 40;
+    case SDLK_HOME: return 36;
+    case SDLK_END: return 35;
+    case SDLK_PAGEUP: return 33;
+    case SDLK_PAGEDOWN: return 34;
+    case SDLK_TAB: return 9;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_F1: return 112;
     case SDLK_F2: return 113;
+    case SDLK_F3: return 114;
+    case SDLK_F4: return 115;
+    case SDLK_F5: return 116;
+    case SDLK_F6: return 117;
+    case SDLK_F7: return 118;
+    case SDLK_F8: return 119;
+    case SDLK_F9: return 120;
+    case SDLK_F10: return 121;
+    case SDLK_F11: return 122;
+    case SDLK_F12: return 123;
+    case SDLK_KP_ENTER: return 13;
     case SDLK_RETURN: return 13;
     case SDLK_ESCAPE: return 27;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return 187;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return 189;
     default: return 0;
   }
+}
+
+// Picks the folders the game runs in (see platform/runtime/GameFolders.h):
+// the data folder given with --data, else the installed one beside the
+// program; with either, the per-user folder is prepared and becomes the
+// working directory. Without both, the development layout is used as it
+// stands. False, with the reason shown, when the game cannot start.
+bool EnterGameFolders(const std::string& dataOption) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path data;
+  if (!dataOption.empty()) {
+    data = fs::absolute(dataOption, ec).lexically_normal();
+    if (!IsDataFolder(data)) {
+      ShowErrorMessage(dataOption + " holds no game data (levels/main.lvl is missing)");
+      return false;
+    }
+  } else {
+    data = InstalledDataFolder(fs::read_symlink("/proc/self/exe", ec), ZEMTAR_DATA_FROM_PROGRAM);
+    if (data.empty()) return true;  // the development layout
+  }
+  const fs::path user = UserFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (user.empty()) {
+    ShowErrorMessage("cannot tell where to keep the game's files: set HOME or XDG_DATA_HOME");
+    return false;
+  }
+  std::string error;
+  const fs::path play = PrepareUserFolder(data, user, error);
+  if (!play.empty()) fs::current_path(play, ec);
+  if (play.empty() || ec) {
+    ShowErrorMessage(play.empty() ? error : "cannot enter " + play.string() + ": " + ec.message());
+    return false;
+  }
+  SetShippedDataFolder(data);
+  return true;
 }
 
 bool MouseButton(Uint8 b, TMouseButton& out) {
@@ -98,7 +164,19 @@ bool MouseButton(Uint8 b, TMouseButton& out) {
 }
 }  // namespace
 
-int RunSdlApp() {
+int RunSdlApp(const TLaunchOptions& options) {
+  // Until the window exists, errors go to standard error, and to a message
+  // box of their own unless the game was asked to run without a display.
+  const char* driver0 = std::getenv("SDL_VIDEODRIVER");
+  const bool headless = driver0 && (std::strcmp(driver0, "dummy") == 0 || std::strcmp(driver0, "offscreen") == 0);
+  SetErrorSink([headless](const std::string& text) {
+    std::fprintf(stderr, "Zemtar: %s\n", text.c_str());
+    if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zemtar", text.c_str(), nullptr);
+  });
+  if (!EnterGameFolders(options.dataDir)) {
+    SetErrorSink(nullptr);
+    return 1;
+  }
   // SDL would quietly fall back to an invisible off-screen driver when no
   // display is reachable; only a driver the user asked for is accepted.
   const char* env = std::getenv("SDL_VIDEODRIVER");
@@ -119,7 +197,7 @@ int RunSdlApp() {
 
   SdlHost host;
   host.window = SDL_CreateWindow("ZemtarR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDesignWidth, kDesignHeight,
-                                 SDL_WINDOW_RESIZABLE);
+                                 SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!host.window) {
     std::fprintf(stderr, "Zemtar: cannot create the window: %s\n", SDL_GetError());
     SDL_Quit();
@@ -151,6 +229,8 @@ int RunSdlApp() {
   int exitCode = 0;
   {
     auto form = std::make_unique<TForm1>(&host);
+    // The real game keeps the player's progress and options on disk.
+    form->keepsPlayerFiles = true;
     form->FormCreate();
     // The player's losses per level, kept beside the replays.
     form->levels->lossesPath = kLossFile;
@@ -245,6 +325,9 @@ int RunSdlApp() {
         SDL_Delay(static_cast<Uint32>(std::min<Uint64>(deadline - now, 5)));
       }
     }
+    // "Выход", the close button and a termination signal (which SDL turns
+    // into a quit event) all end the loop here.
+    form->FormClose();
     if (texture) SDL_DestroyTexture(texture);
   }
   ShutdownGameUnits();
