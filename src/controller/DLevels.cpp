@@ -16,6 +16,7 @@
 #include "platform/canvas/Color.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/GameFolders.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
 #include "sound/DSoundArray.h"
@@ -139,7 +140,7 @@ std::string TDLevels::OfferedProof(int level) const {
   if (level < 0 || level >= kLevelSlots || losses.Lost(level) < kLossesForProof) return {};
   char name[32];
   std::snprintf(name, sizeof name, "/lvl%03d.replay", level + 1);
-  const std::string path = proofDir + name;
+  const std::string path = ShippedFile(proofDir + name);
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
