@@ -67,7 +67,7 @@ struct Eased {
   int level;
   double step;
 };
-constexpr std::array<Eased, 0> kEased = {{}};
+constexpr std::array<Eased, 4> kEased = {{{52, 0.1}, {101, 0.1}, {103, 0.1}, {111, 0.1}}};
 
 double Clamp01(double d) { return std::clamp(d, 0.0, 1.0); }
 
