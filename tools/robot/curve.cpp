@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
         figures, [](const TFigures& f) { return f.proven ? f.seconds : -1.0; });
   Panel(cr, {60, 280, 800, 190, topCommands, "commands in the proof (sends and purchases)"}, campaign, figures,
         [](const TFigures& f) { return f.proven ? static_cast<double>(f.commands) : -1.0; });
-  Panel(cr, {60, 520, 800, 190, 4, "margin: log2 of the enemy-life multiplier still won (0: only as shipped)"},
+  Panel(cr, {60, 520, 800, 190, 2, "margin: log2 of the enemy-life multiplier still won (0: only as shipped)"},
         campaign, figures, [](const TFigures& f) { return f.margin > 0 ? std::log2(f.margin) : -1.0; });
   const char* names[] = {"arm 1 (and level 1)", "arm 2", "arm 3", "secret levels"};
   for (int i = 0; i < 4; ++i) {

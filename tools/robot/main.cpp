@@ -38,7 +38,7 @@ const char* const kUsage =
     "  --summary FILE  also write the figures as a table, one level a line\n"
     "  --restricted    at most two sends and no purchase; writes no replay\n"
     "  --life-scale X  the enemy's life factor multiplied by X (margin runs); writes no replay\n"
-    "  --margin        per level, the enemy's life multiplied by 2, 4, 8, 16 in turn while the\n"
+    "  --margin        per level, the enemy's life multiplied by 2, then 4, while the\n"
     "                  robot still wins; reports the highest multiplier won (1: none); writes\n"
     "                  no replay\n"
     "  --unlock K,..   the upgrade kinds offered, instead of the prerequisite levels' grants\n"
@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
         if (margin) {
           double best = 1;
           std::string tried;
-          for (const double scale : {2.0, 4.0, 8.0, 16.0}) {
+          for (const double scale : {2.0, 4.0}) {
             o.lifeScale = scale;
             const TRobotResult r = ProveLevel(o);
             char step[64];
