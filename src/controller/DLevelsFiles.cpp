@@ -17,6 +17,7 @@
 #include "battle/field.h"
 #include "common/DConstants.h"
 #include "common/sharedState.h"
+#include "platform/runtime/DurableFile.h"
 #include "platform/runtime/Errors.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
@@ -194,8 +195,9 @@ void TDLevels::SaveStarMap() {
     d->WriteMapRecord(rec);
     WriteFileRec(rec);
   }
-  AddWarning("звёздная карта сохранена");
+  // Said only once the file is in place.
   CloseRecFile();
+  AddWarning("звёздная карта сохранена");
 }
 
 void TDLevels::LoadStarMap() {
@@ -243,12 +245,9 @@ void TDLevels::LoadStarMap() {
 
 void TDLevels::SaveGame(const std::string& path) {
   SaveStarMap();
-  // The save folder may not exist yet on a fresh installation.
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);  // a failure shows up when the file is opened
-  }
+  // The save folder may not exist yet on a fresh installation; a folder
+  // that cannot be made is reported with its own reason.
+  MakeFolders(std::filesystem::path(path).parent_path().string());
   OpenRecFileWrite(path);
   const bool withBattle = field != nullptr;
   const std::int32_t shipHigh = withBattle ? field->flyers->CountMinusOne() : 0;
@@ -295,7 +294,12 @@ void TDLevels::LoadGame(const std::string& path, int playerSide) {
   if (informer) informer->menuPage = kMapMenuPage;
   currentLevel = levelIndex;
 
-  in.TakeSection(header.GetInt(kHdrCounterRecHigh), [&](const TDFileRec& rec) { counters->LoadCounterRecord(rec); });
+  // Once the table is full the remaining counter records are only stepped
+  // over: each would search the whole table for a free slot.
+  int counted = 0;
+  in.TakeSection(header.GetInt(kHdrCounterRecHigh), [&](const TDFileRec& rec) {
+    if (counted < kCounterSlots) counted += counters->LoadCounterRecord(rec);
+  });
   AddInfo("достижения загружены");
   UpdateMapVisibility(counters.get());
 
@@ -354,18 +358,26 @@ void TDLevels::SaveLevelFile() {
   // to the level: the next battle makes them anew.
   RemoveLevelRuntimeUpgrades();
   victoryPrepared = 0;
-  WriteHeader(field->flyers->CountMinusOne(), TPlanets::HighIndex(), field->upgrades->CountMinusOne(), -1, -1, 1,
-              currentLevel);
-  field->planets->WriteAll();
-  field->flyers->WriteAll();
-  field->upgrades->SaveAll();
-  if (informer) informer->ResetAll();
-  WriteInformer();
+  try {
+    WriteHeader(field->flyers->CountMinusOne(), TPlanets::HighIndex(), field->upgrades->CountMinusOne(), -1, -1, 1,
+                currentLevel);
+    field->planets->WriteAll();
+    field->flyers->WriteAll();
+    field->upgrades->SaveAll();
+    if (informer) informer->ResetAll();
+    WriteInformer();
+    CloseRecFile();
+  } catch (const EInOutError&) {
+    // The level file keeps what it held; the battle goes on with a new
+    // level timer (its victory table is rebuilt on the next tick).
+    field->upgrades->CreateUpgrade(kLevelTimerKind, -1, -1);
+    throw;
+  }
+  // Said only once the file is in place.
   if (informer) {
     informer->AddInfo("счётчик " + std::to_string(informer->battleTime));
     informer->AddInfo("inf сохранен. счётчики обнулены");
   }
-  CloseRecFile();
   AddInfo("уровень сохранен " + path);
   AddWarning("Перезапуск уровня!");
   field->upgrades->CreateUpgrade(kLevelTimerKind, -1, -1);
