@@ -1,5 +1,6 @@
 #include "fuzzGame.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -146,8 +147,19 @@ void PutFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   PutFile(path, bytes.data(), bytes.size());
 }
 
+namespace {
+// CPU seconds this process has used.
+double CpuSeconds() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+}  // namespace
+
 void TSession::Restore() {
   SetUpOnce();
+  cpuAtStart_ = CpuSeconds();
   // What an earlier input may have written or left behind goes.
   std::error_code ignored;
   fs::remove_all("saves", ignored);
@@ -190,6 +202,10 @@ void TSession::Start() {
 TSession::~TSession() {
   form_.reset();
   SetClockSource(nullptr);
+  // ZEMTAR_FUZZ_CPU=1: the processor time of each input (its load, ticks
+  // and frames), for finding slow inputs on a busy machine.
+  static const bool report = std::getenv("ZEMTAR_FUZZ_CPU") != nullptr;
+  if (report) std::fprintf(stderr, "fuzz: input took %.3f s of processor time\n", CpuSeconds() - cpuAtStart_);
 }
 
 void TSession::Ticks(int n) { RunHeadlessTicks(*form_, host_, n); }

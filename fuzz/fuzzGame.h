@@ -67,6 +67,7 @@ class TSession {
   void Restore();
   void Start();
   bool freshPictures_ = false;
+  double cpuAtStart_ = 0;
   TNullHost host_;
   std::unique_ptr<TForm1> form_;
 };

@@ -127,6 +127,11 @@ bool RecFileEof() {
   return shared.size - shared.position < kRecSize;
 }
 
+long RecFileRecordsLeft() {
+  if (!shared.file) return 0;
+  return (shared.size - shared.position) / kRecSize;
+}
+
 void ReadFileRec(TDFileRec& rec) {
   TDFileRec temp;
   if (RecFileEof()) {

@@ -44,6 +44,8 @@ void OpenRecFileRead(const std::string& path);
 void OpenRecFileWrite(const std::string& path);
 void CloseRecFile();
 bool RecFileEof();
+// The whole records left to read in the open file (0 when writing).
+long RecFileRecordsLeft();
 void ReadFileRec(TDFileRec& rec);
 void WriteFileRec(const TDFileRec& rec);
 

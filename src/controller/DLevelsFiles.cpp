@@ -43,6 +43,13 @@ constexpr int kLevelTimerKind = 17;
 constexpr int kBattleMenuPage = 4;
 constexpr int kMapMenuPage = 1;
 
+// More records than the largest save holds (a header, 401 counter records,
+// 51 planets, 10001 ships, 201451 upgrades and the informer record), with
+// room to spare.
+constexpr long kMaxFileRecords = 1L << 18;
+
+void AddWarning(const std::string& text);
+
 // Number of records a High value announces (none when negative), as a
 // 64-bit count so that the largest value cannot overflow.
 std::int64_t CountOf(std::int32_t high) { return high < 0 ? 0 : static_cast<std::int64_t>(high) + 1; }
@@ -53,11 +60,14 @@ class TRecordCursor {
  public:
   explicit TRecordCursor(const std::string& path) : path_(path) {
     OpenRecFileRead(path);
-    while (!RecFileEof()) {
-      records_.emplace_back();
-      ReadFileRec(records_.back());
-    }
+    // No save or level file holds more records than kMaxFileRecords; the
+    // rest of a larger file is not read (and reported), so that no file
+    // makes a load slow or exhausts the memory.
+    const long inFile = RecFileRecordsLeft();
+    records_.resize(static_cast<std::size_t>(std::min<long>(inFile, kMaxFileRecords)));
+    for (TDFileRec& rec : records_) ReadFileRec(rec);
     CloseRecFile();
+    if (inFile > kMaxFileRecords) AddWarning("файл слишком велик, прочитано записей: " + std::to_string(kMaxFileRecords) + " " + path);
     end_.SetInt(0, cRecEndSentinel);
     end_.SetInt(4, cRecEndSentinel);
   }
