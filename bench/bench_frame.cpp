@@ -1,5 +1,6 @@
 // One frame tick of the main window, drawn headless: a battle as it starts,
-// and a battle with every one of the 10001 ship slots in use.
+// and a battle with every one of the 10001 ship slots in use, at the design
+// size, at 1400 x 1000 and at a full-HD desktop (fullscreen).
 #include <benchmark/benchmark.h>
 
 #include "ai/DArtInt.h"
@@ -65,12 +66,14 @@ BENCHMARK(BM_FrameTick)->Args({705, 578})->Unit(benchmark::kMillisecond)->Repeti
 BENCHMARK(BM_FrameTickFullStore)
     ->Args({705, 578})
     ->Args({1400, 1000})
+    ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameDrawOnlyFullStore)
     ->Args({705, 578})
     ->Args({1400, 1000})
+    ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -230,7 +230,7 @@ void TDArtInt::BuildFactories() {
 
 void TDArtInt::Wait() {
   if (!ReadyToAct()) return;
-  if (Now() > wakeTime) mode = nextMode;
+  if (GameNow() > wakeTime) mode = nextMode;
 }
 
 void TDArtInt::Mobilize() {
@@ -240,7 +240,7 @@ void TDArtInt::Mobilize() {
   if (s >= 1 && s <= 4) {
     mode = kModeWait;
     nextMode = kModeMobilize;
-    wakeTime = Now() + kTwoSeconds;
+    wakeTime = GameNow() + kTwoSeconds;
     Notice("Мобилизация ... ");
   } else if (s == 5) {
     mode = kModeGather;

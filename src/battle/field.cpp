@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/DConstants.h"
+#include "platform/runtime/Hash.h"
 #include "platform/runtime/MathUtil.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
@@ -19,6 +20,14 @@ constexpr int kKindPlanetBonus = 19;
 constexpr int kKindLastBomb = 50;
 constexpr int kKindSmartBomb = 51;
 }  // namespace
+
+std::uint64_t TField::StateHash() const {
+  TFnv64 h;
+  planets->Hash(h);
+  flyers->Hash(h);
+  upgrades->Hash(h);
+  return h.Value();
+}
 
 TField::TField(int playerSide_) : playerSide(playerSide_) {
   if (informer) informer->ResetAll();

@@ -1,6 +1,7 @@
 #pragma once
 // The battle world: owns the planets, the ship store and the upgrade
 // registry, and runs the movement and event steps of each tick.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,10 @@ class TField {
   std::unique_ptr<TFlyers> flyers;
   std::unique_ptr<TUpgradesAll> upgrades;
   int playerSide = 1;
+
+  // The hash of the battle's state (planets, ships, upgrades) that replays
+  // record and compare; the same on every machine.
+  std::uint64_t StateHash() const;
 
   void MoveShips();
   void ProcessEvents();

@@ -55,4 +55,7 @@ class TDLevelsState {
   TDLevelsVictoryA victoryTable;
   std::uint8_t victoryPrepared = 0;
   int returnCountdown = 0;
+  // Set when the player's progress changed: a victory was recorded or a
+  // battle was left. The window takes it and keeps the progress on disk.
+  std::uint8_t progressChanged = 0;
 };

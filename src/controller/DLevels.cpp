@@ -3,15 +3,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DBattleCommands.h"
+#include "DReplays.h"
 #include "ai/DArtInt.h"
 #include "battle/field.h"
 #include "campaign/DGAchs.h"
 #include "campaign/DStartFleets.h"
 #include "common/DConstants.h"
+#include "common/GameVersion.h"
 #include "common/sharedState.h"
 #include "platform/canvas/Color.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/MathUtil.h"
+#include "platform/runtime/Random.h"
 #include "sound/DSoundArray.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
@@ -60,20 +65,23 @@ std::string FloatText(double v) {
 
 }  // namespace
 
-TDLevels::TDLevels() = default;
+TDLevels::TDLevels() : replays(std::make_unique<TDReplays>()) {}
 
 TDLevels::~TDLevels() { DiscardBattle(); }
 
 void TDLevels::DiscardBattle() {
+  // A recorded battle that is replaced or closed ends as left.
+  replays->Finish(*this, TReplayOutcome::Left);
   // The opponent plays on the field: it goes first.
   computerPlayer.reset();
   computerStarted = 0;
   field.reset();
 }
 
-void TDLevels::StartBattle(int level, int playerSide) {
-  currentLevel = level;
+void TDLevels::StartBattle(int level, int playerSide, const std::vector<int>* unlocked) {
   DiscardBattle();
+  currentLevel = level;
+  worldTick = 0;
   const std::string path = LevelFileName(level);
   if (FileExists(path)) {
     if (informer) informer->AddInfo("загрузка уровня");
@@ -93,7 +101,7 @@ void TDLevels::StartBattle(int level, int playerSide) {
     GiveStartFleets(*field, playerSide, kComputerSide);
   }
   field->upgrades->CreateStartUpgrades(*field->flyers, *field->planets);
-  ApplyUnlockedUpgrades();
+  ApplyUnlockedUpgrades(unlocked);
   PrepareBattleState();
   if (informer) informer->menuPage = kBattleMenuPage;
   victoryPrepared = 0;
@@ -112,19 +120,23 @@ void TDLevels::PrepareBattleState() {
   for (TDLevelsVictory& entry : victoryTable) entry.upgradeSlot = -1;
 }
 
-void TDLevels::ApplyUnlockedUpgrades() {
+std::vector<int> TDLevels::UnlockedKinds() const {
+  std::vector<int> kinds;
+  if (counters)
+    for (const auto& c : counters->items)
+      if (c && c->kind == kGrantConditionKind) kinds.push_back(c->value);
+  return kinds;
+}
+
+void TDLevels::ApplyUnlockedUpgrades(const std::vector<int>* unlocked) {
   if (informer) informer->InitUpgradeSlots();
   // Every upgrade a won level granted is offered again; the fuel tanks also
   // work at once, level-wide.
-  if (counters) {
-    for (const auto& c : counters->items) {
-      if (!c || c->kind != kGrantConditionKind) continue;
-      const int kind = c->value;
-      if (informer) informer->UnlockUpgrade(kind);
-      if (kind >= kFirstFuelKind && kind <= kLastFuelKind) {
-        ApplyLevelUpgrade(kind);
-        if (informer) informer->AddInfo("Топливо" + std::to_string(kind - kFirstFuelKind + 1));
-      }
+  for (const int kind : unlocked ? *unlocked : UnlockedKinds()) {
+    if (informer) informer->UnlockUpgrade(kind);
+    if (kind >= kFirstFuelKind && kind <= kLastFuelKind) {
+      ApplyLevelUpgrade(kind);
+      if (informer) informer->AddInfo("Топливо" + std::to_string(kind - kFirstFuelKind + 1));
     }
   }
   ApplyLevelUpgrade(kLevelTimerKind);
@@ -156,6 +168,7 @@ int TDLevels::EnsureVictoryUpgrade(int kind, int goal, int mode) {
 }
 
 void TDLevels::LeaveBattle() {
+  replays->Finish(*this, TReplayOutcome::Left);
   computerPlayer.reset();
   computerStarted = 0;
   battleActive = 0;
@@ -164,6 +177,7 @@ void TDLevels::LeaveBattle() {
   if (informer) informer->menuPage = kMapMenuPage;
   currentLevel = -1;
   field.reset();
+  progressChanged = 1;
 }
 
 void TDLevels::FocusViewOnLevel() {
@@ -268,6 +282,14 @@ void TDLevels::EvaluateVictory() {
 }
 
 void TDLevels::ProcessVictory() {
+  // A replay's victory is shown, never recorded into the campaign.
+  const bool watched = replays->Playing();
+  replays->Finish(*this, TReplayOutcome::Won);
+  if (watched) {
+    CelebrateVictory();
+    if (topMenu) topMenu->HideVictoryButton();
+    return;
+  }
   TDInformer& inf = *informer;
   TAchievements& c = *counters;
   for (const TDLevelsVictory& entry : victoryTable) {
@@ -326,6 +348,7 @@ void TDLevels::ProcessVictory() {
   }
   CelebrateVictory();
   if (topMenu) topMenu->HideVictoryButton();
+  progressChanged = 1;
 }
 
 void TDLevels::CelebrateVictory() {
@@ -351,6 +374,7 @@ void TDLevels::CheckVictory() {
   }
   if (!informer || informer->freezeWin) return;
   if (informer->battleLost) {
+    replays->Finish(*this, TReplayOutcome::Lost);
     LeaveBattle();
     return;
   }
@@ -362,6 +386,81 @@ void TDLevels::CheckVictory() {
     EvaluateVictory();
   else
     ProcessVictory();
+}
+
+void TDLevels::StepWorld(TDateTime* movedAt) {
+  if (!battleActive || !field) return;
+  if (replays->Playing()) replays->PlayDue(*this);
+  if (replays->Held() || !field) return;
+  field->MoveShips();
+  if (movedAt) *movedAt = Now();
+  // While the victory's return runs, ships still move but no upgrade acts.
+  if (!(returnCountdown > 0)) field->upgrades->Tick(*field->flyers, *field->planets);
+  field->ProcessEvents();
+  CheckVictory();
+  AdvanceGameClock();
+  worldTick += 1;
+}
+
+void TDLevels::PausedTick() {
+  if (battleActive && returnCountdown > 0) CheckVictory();
+}
+
+bool TDLevels::Command(TReplayVerb verb, int a, int b, int c) {
+  if (!battleActive || !field || replays->Watching()) return false;
+  const TReplayCommand command{worldTick, verb, {a, b, c}};
+  replays->Record(command);
+  ApplyBattleCommand(*this, command);
+  return true;
+}
+
+void TDLevels::BeginBattle(const TReplay& header, int playerSide) {
+  // The old battle ends first: its replay is written before the clock and
+  // the generator are set for the new one.
+  DiscardBattle();
+  SetGameClock(MsToDateTime(header.clockMs));
+  SetRandomSeed(header.seed);
+  battleActive = 1;
+  StartBattle(header.level - 1, playerSide, &header.unlocked);
+}
+
+void TDLevels::StartRecordedBattle(int level, int playerSide, const std::uint64_t* seed) {
+  DiscardBattle();
+  if (level < 0 || level >= kLevelSlots) {
+    // No star-map level: nothing a replay could start from.
+    battleActive = 1;
+    StartBattle(level, playerSide);
+    return;
+  }
+  TReplay header;
+  header.gameVersion = kGameVersion;
+  header.level = level + 1;
+  header.seed = seed ? *seed : FreshSeed();
+  header.clockMs = DateTimeToMs(GameNow());
+  header.levelFileHash = HashFileBytes(LevelFileName(level));
+  header.unlocked = UnlockedKinds();
+  BeginBattle(header, playerSide);
+  if (field) replays->BeginRecording(header);
+}
+
+bool TDLevels::StartPlayback(const TReplay& replay, int playerSide, std::string& error) {
+  const int level = replay.level - 1;
+  if (level < 0 || level >= kLevelSlots) {
+    error = "level " + std::to_string(replay.level) + " is not on the star map";
+    return false;
+  }
+  if (HashFileBytes(LevelFileName(level)) != replay.levelFileHash) {
+    error = "the file of level " + std::to_string(replay.level) + " (" + LevelFileName(level) +
+            ") is not the one this replay was recorded with";
+    return false;
+  }
+  BeginBattle(replay, playerSide);
+  if (!field) {
+    error = "the battle of level " + std::to_string(replay.level) + " could not be started";
+    return false;
+  }
+  replays->BeginPlayback(replay);
+  return true;
 }
 
 void TDLevels::RemoveLevelRuntimeUpgrades() {

@@ -2,9 +2,16 @@
 // The campaign's controller: starts a battle, owns it and its computer
 // opponent while it runs, judges it once per tick, steps the opponent and
 // returns to the star map.
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "campaign/DLevelsState.h"
+#include "common/ReplayFile.h"
+#include "platform/runtime/Clock.h"
+
+class TDReplays;
 
 class TDLevels : public TDLevelsState {
  public:
@@ -13,17 +20,50 @@ class TDLevels : public TDLevelsState {
   TDLevels(const TDLevels&) = delete;
   TDLevels& operator=(const TDLevels&) = delete;
 
+  // World ticks of the running battle so far; replays stamp commands with it.
+  long long worldTick = 0;
+  // The recorder and player of the running battle's replay.
+  std::unique_ptr<TDReplays> replays;
+
+  // One world tick of the running battle: a replay's commands due now, the
+  // world step (movement, the rules, events), the judgement and the
+  // opponent, and the game clock's 50 ms. A frame runs one or more of
+  // these; nothing when no battle runs or a replay holds at its end.
+  // `movedAt`, when given, gets the wall-clock time the ships had moved
+  // (the window's timing read-out).
+  void StepWorld(TDateTime* movedAt = nullptr);
+  // Once per frame while the battle is paused: only the return to the star
+  // map after a processed victory goes on. Nothing is judged and the
+  // opponent does not act, so a pause never changes a battle.
+  void PausedTick();
+  // A command of the player to the running battle (the window's handlers
+  // give every one that changes the battle): recorded while the battle is
+  // recorded, refused (false) while a replay drives it, applied otherwise.
+  bool Command(TReplayVerb verb, int a = 0, int b = 0, int c = 0);
+  // Starts a star-map level with a fresh seed (or the one given) and
+  // records it.
+  void StartRecordedBattle(int level, int playerSide, const std::uint64_t* seed = nullptr);
+  // Starts the playback of a replay; false with a message when it cannot
+  // be played here (the level file differs from the recorded one).
+  bool StartPlayback(const TReplay& replay, int playerSide, std::string& error);
+  // The upgrade kinds the campaign has unlocked, in counter-slot order.
+  std::vector<int> UnlockedKinds() const;
+
   // Starts the battle of a star-map level; a running battle and its
-  // opponent are discarded first. The caller sets battleActive.
-  void StartBattle(int level, int playerSide);
-  // Once per tick while a battle runs, also when it is paused.
+  // opponent are discarded first. The caller sets battleActive. The
+  // upgrades offered are the campaign's unlocked ones, or `unlocked` when
+  // given (a replay brings its own).
+  void StartBattle(int level, int playerSide, const std::vector<int>* unlocked = nullptr);
+  // Once per world tick while a battle runs (StepWorld), and while it is
+  // paused only for the return after a victory (PausedTick).
   void CheckVictory();
   // Ends the battle (nothing is recorded) and returns to the star map.
   void LeaveBattle();
   // Shared-state reset at a battle start: every battle starts undecided.
   void PrepareBattleState();
-  // Offers the campaign's unlocked upgrades to the battle.
-  void ApplyUnlockedUpgrades();
+  // Offers the campaign's unlocked upgrades (or the given kinds) to the
+  // battle.
+  void ApplyUnlockedUpgrades(const std::vector<int>* unlocked = nullptr);
   // Makes sure a level-wide upgrade of the kind exists and runs its Act once.
   void ApplyLevelUpgrade(int kind);
   // The registry slot of the condition upgrade for a goal, shared by equal
@@ -48,8 +88,9 @@ class TDLevels : public TDLevelsState {
   void UpdateMapVisibility(const TAchievements* table);
 
   // --- files ---
-  // Writes a save file of the present state.
-  void SaveGame(const std::string& path);
+  // Writes a save file of the present state; without `withBattle` the
+  // running battle is left out, as if none ran.
+  void SaveGame(const std::string& path, bool withBattle = true);
   // Replaces the counters and the battle by a save file's contents.
   void LoadGame(const std::string& path, int playerSide);
   // Writes the running battle as the current level's file.
@@ -59,9 +100,17 @@ class TDLevels : public TDLevelsState {
   void SaveStarMap();
   // Fills the empty descriptor table from the star map file at start-up.
   void LoadStarMap();
+  // Takes only the campaign (the counters) of a save file and shows it on
+  // the star map; the battle and the informer are left alone. Answers
+  // whether the file was taken; a file that is not a save is reported and
+  // changes nothing.
+  bool LoadCampaign(const std::string& path);
 
  private:
   void DiscardBattle();
+  // The start every recorded or replayed battle shares: the game clock,
+  // the seed and the unlocked upgrades of the header.
+  void BeginBattle(const TReplay& header, int playerSide);
   void PrepareVictoryTable();
   // One evaluation of the victory table: the opponent's step, the button
   // and, when everything needed holds, battleWon.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DLevels.h"
+#include "DReplays.h"
 #include "ai/DArtInt.h"
 #include "battle/field.h"
 #include "common/DConstants.h"
@@ -182,6 +183,14 @@ void ReadInformer(TRecordCursor& in, bool checkKind) {
   informer->menuPage = page;
 }
 
+// A save's header names a battle of a star-map level, or no battle (level
+// -1 or a level).
+bool SaveHeaderValid(const TDFileRec& header) {
+  const std::int32_t levelIndex = header.GetInt(kHdrLevelIndex);
+  const std::int32_t lowest = header.GetInt(kHdrHasBattle) > 0 ? 0 : -1;
+  return levelIndex >= lowest && levelIndex < kLevelSlots;
+}
+
 void RejectFile(const std::string& path) {
   AddWarning(" " + path + " неверный файл(поврежден или не является сохранением игрового уровня)");
 }
@@ -253,13 +262,13 @@ void TDLevels::LoadStarMap() {
   counters = std::make_unique<TAchievements>();
 }
 
-void TDLevels::SaveGame(const std::string& path) {
+void TDLevels::SaveGame(const std::string& path, bool withBattle_) {
   SaveStarMap();
   // The save folder may not exist yet on a fresh installation; a folder
   // that cannot be made is reported with its own reason.
   MakeFolders(std::filesystem::path(path).parent_path().string());
   OpenRecFileWrite(path);
-  const bool withBattle = field != nullptr;
+  const bool withBattle = withBattle_ && field != nullptr;
   const std::int32_t shipHigh = withBattle ? field->flyers->CountMinusOne() : 0;
   const std::int32_t planetHigh = withBattle ? TPlanets::HighIndex() : 0;
   const std::int32_t upgradeHigh = withBattle ? field->upgrades->CountMinusOne() : 0;
@@ -287,8 +296,7 @@ void TDLevels::LoadGame(const std::string& path, int playerSide) {
   const TDFileRec header = in.Take();
   const std::int32_t hasBattle = header.GetInt(kHdrHasBattle);
   const std::int32_t levelIndex = header.GetInt(kHdrLevelIndex);
-  const bool levelOk = hasBattle > 0 ? (levelIndex >= 0 && levelIndex < kLevelSlots) : levelIndex >= -1 && levelIndex < kLevelSlots;
-  if (in.Empty() || !levelOk) {
+  if (in.Empty() || !SaveHeaderValid(header)) {
     RejectFile(path);
     return;
   }
@@ -359,11 +367,27 @@ void TDLevels::LoadGame(const std::string& path, int playerSide) {
   FocusViewOnPlayer();
 }
 
+bool TDLevels::LoadCampaign(const std::string& path) {
+  TRecordCursor in(path);
+  const TDFileRec header = in.Take();
+  if (in.Empty() || !SaveHeaderValid(header)) {
+    RejectFile(path);
+    return false;
+  }
+  auto table = std::make_unique<TAchievements>();
+  in.TakeSection(header.GetInt(kHdrCounterRecHigh), [&](const TDFileRec& rec) { table->LoadCounterRecord(rec); });
+  counters = std::move(table);
+  UpdateMapVisibility(counters.get());
+  if (in.RanShort()) in.ReportShort();
+  return true;
+}
+
 void TDLevels::SaveLevelFile() {
   SaveStarMap();
   if (currentLevel < 0 || !field) return;
   const std::string path = LevelFileName(currentLevel);
   OpenRecFileWrite(path);
+  replays->Abandon();
   // The level timer and the victory conditions belong to each battle, not
   // to the level: the next battle makes them anew.
   RemoveLevelRuntimeUpgrades();

@@ -5,6 +5,7 @@
 #include "battle/field.h"
 #include "common/sharedState.h"
 #include "controller/DLevels.h"
+#include "controller/DReplays.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Random.h"
@@ -86,7 +87,19 @@ void TForm1::FormCreate() {
       informer->cameraTargetX = first->mapX;
       informer->cameraTargetY = first->mapY;
     }
+    LoadOptions();
+    // What the player won before is on the star map again.
+    if (keepsPlayerFiles) RestoreProgress();
   });
+}
+
+void TForm1::FormClose() {
+  if (closed_) return;
+  closed_ = true;
+  if (!keepsPlayerFiles || !levels) return;
+  // The informer's panel is no longer seen: a failure goes to the user's
+  // error box.
+  if (!SaveProgress()) ShowErrorMessage("Автосохранение не записано: " + lastSaveError);
 }
 
 void TForm1::Timer1Timer() {
@@ -97,15 +110,19 @@ void TForm1::Timer1Timer() {
     frameCount += 1;
     label1 = std::to_string(frameCount);
     FillCanvas(backBuffer->Canvas(), RGB(243, 243, 243));
-    if (levels->battleActive && levels->field) {
-      TField& field = *levels->field;
-      if (!paused) {
-        field.MoveShips();
-        tMove = Now();
-        if (!(levels->returnCountdown > 0)) field.upgrades->Tick(*field.flyers, *field.planets);
-        field.ProcessEvents();
+    if (InBattle()) {
+      NotePauseChange();
+      NoteSpeedChange();
+      if (!paused && !helpOpen) {
+        // The world ticks of this frame; a battle that ends in one of them
+        // (lost, or left by a replay) stops the rest.
+        for (int i = 0; i < worldTicksPerFrame && InBattle(); ++i) levels->StepWorld(&tMove);
         tWorld = Now();
+      } else {
+        levels->PausedTick();
       }
+    }
+    if (InBattle()) {
       DrawPlanets();
       tPlanets = Now();
       DrawShips();
@@ -113,8 +130,8 @@ void TForm1::Timer1Timer() {
       DrawDamageMarkers();
       DrawPlanetPanels();
       DrawMiniMap();
-      levels->CheckVictory();
       DrawBattleClock();
+      DrawReplayBanner();
     } else {
       DrawStarMap();
       // The designer's label and level editor over the star map.
@@ -125,30 +142,39 @@ void TForm1::Timer1Timer() {
     const TDateTime tShow = Now();
     if (!debugText.empty()) console->AddLong(debugText);
     debugText.clear();
-    if (rnd(20) == 5) console->Add(std::to_string(frameCount), RGB(0, 0, 128), 40);
-    console->Draw(backBuffer->Canvas());
+    if (cosmeticRnd(20) == 5) console->Add(std::to_string(frameCount), RGB(0, 0, 128), 40);
+    if (settings.diagnostics) console->Draw(backBuffer->Canvas());
     informer->Draw(backBuffer->Canvas());
     DrawUpgradeList();
     DrawMenusLayer();
+    if (helpOpen) DrawHelp();
     TCanvas& out = pb1.Canvas();
     out.copyMode = TCopyMode::Copy;
     out.CopyRect(TRect{0, 0, backBuffer->Width(), backBuffer->Height()}, backBuffer->Canvas(),
                  TRect{0, 0, backBuffer->Width(), backBuffer->Height()});
     const TDateTime tEnd = Now();
-    out.brush.color = clWhite;
-    out.brush.style = TBrushStyle::Clear;
-    out.font.color = clBlack;
-    out.transparentText = true;
-    out.TextOut(10, screenHeight - 100, "MOV  " + std::to_string(SpanMs(tMove - t0)));
-    out.TextOut(10, screenHeight - 80, "UPs   " + std::to_string(SpanMs(tWorld - tMove)));
-    out.TextOut(10, screenHeight - 60, "DTP  " + std::to_string(SpanMs(tPlanets - tWorld)));
-    out.TextOut(10, screenHeight - 40, "FLY   " + std::to_string(SpanMs(tShips - tPlanets)));
-    out.TextOut(10, screenHeight - 20, "SHW  " + std::to_string(SpanMs(tShow - tShips)) + ".");
-    out.brush.style = TBrushStyle::Solid;
+    // Over the help, nothing.
+    if (settings.diagnostics && !helpOpen) {
+      out.brush.color = clWhite;
+      out.brush.style = TBrushStyle::Clear;
+      out.font.color = clBlack;
+      out.transparentText = true;
+      out.TextOut(10, screenHeight - 100, "MOV  " + std::to_string(SpanMs(tMove - t0)));
+      out.TextOut(10, screenHeight - 80, "UPs   " + std::to_string(SpanMs(tWorld - tMove)));
+      out.TextOut(10, screenHeight - 60, "DTP  " + std::to_string(SpanMs(tPlanets - tWorld)));
+      out.TextOut(10, screenHeight - 40, "FLY   " + std::to_string(SpanMs(tShips - tPlanets)));
+      out.TextOut(10, screenHeight - 20, "SHW  " + std::to_string(SpanMs(tShow - tShips)) + ".");
+      out.brush.style = TBrushStyle::Solid;
+    }
     statCount += 1;
     if (statCount > 30) {
       statCount = 0;
       console->Add("Время " + std::to_string(SpanMs(tEnd - t0)), RGB(0, 128, 0), 100);
+    }
+    // A victory was recorded or a battle left: the progress goes to disk.
+    if (levels->progressChanged) {
+      levels->progressChanged = 0;
+      if (keepsPlayerFiles) SaveProgress();
     }
   });
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gameSettings.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/Errors.h"
 #include "shell/windowHost.h"
@@ -77,6 +78,9 @@ class TForm1 {
   std::unique_ptr<TForm2> form2;
   int playerSide = 1;
   std::uint8_t paused = 0;
+  // World ticks each frame runs (the game's speed); the game clock keeps 50
+  // ms per world tick whatever this is.
+  int worldTicksPerFrame = 1;
   int statCount = 0;
 
   // --- camera ---
@@ -90,6 +94,15 @@ class TForm1 {
   int hoverPlanet = -1;
   int selectedPlanet = -1;
   int hoverLevel = -1;
+  // The hovered star-map level's replays, newest first, and the one a right
+  // click plays.
+  struct TLevelReplay {
+    std::string path;
+    std::string label;
+  };
+  std::vector<TLevelReplay> levelReplays;
+  int levelReplaysOf = -1;
+  int selectedReplay = 0;
   int linkLevel = -1;
   std::uint8_t editMode = 0;
   std::uint8_t editorPicking = 0;
@@ -107,8 +120,35 @@ class TForm1 {
   std::uint8_t showHeat = 0;
   std::uint8_t showPaths = 0;
 
+  // --- the player's comforts ---
+  // The window reads and writes the player's own files: the progress slot
+  // and the settings file. The real window sets it before FormCreate;
+  // headless runs (tests, tools, benchmarks) leave it off so that they never
+  // touch a player's files unless they ask.
+  bool keepsPlayerFiles = false;
+  TGameSettings settings;
+  // The help overlay is shown; the world waits while it is.
+  std::uint8_t helpOpen = 0;
+  // Frames left to show the jump range of a refused order, and its planet.
+  int refusedRangeFrames = 0;
+  int refusedRangePlanet = -1;
+  // A drag with the middle button moves the view: where it started.
+  bool viewDragging = false;
+  int viewDragX = 0, viewDragY = 0;
+  double viewDragStartX = 0, viewDragStartY = 0;
+  // A left press on the mini-map, waiting for its release.
+  bool miniMapPressed = false;
+  // The press that closed the help overlay: its release does nothing else.
+  bool swallowRelease = false;
+  // The reason the last save of the progress slot failed.
+  std::string lastSaveError;
+
   // --- handlers (the host calls these) ---
   void FormCreate();
+  // Runs once when the main window closes, whichever way ("Выход", the
+  // window's close button, a termination signal): keeps the player's
+  // progress.
+  void FormClose();
   void Timer1Timer();
   void FormResize();
   void FormMouseWheel(int wheelDelta);
@@ -160,6 +200,9 @@ class TForm1 {
   // The texts of the battle clock at `seconds`: hours and minutes each
   // followed by " :", then the seconds, two digits at least.
   static std::array<std::string, 3> BattleClockTexts(int seconds);
+  // The clock's fields stand 15 px apart; its font is small enough that
+  // each field, its " :" included, fits in those 15 px.
+  static TFont BattleClockFont();
 
   // --- input helpers ---
   // A battle is shown (the level controller runs one with a field).
@@ -182,6 +225,73 @@ class TForm1 {
   void SaveToSlot(int n);
   // Replaces the game by save slot n (0..9).
   void LoadFromSlot(int n);
+  // The slot "Продолжить" resumes: the newest of the player's slots when it
+  // is newer than the progress slot, else the progress slot; -1 when there
+  // is no save at all.
+  int ResumeSlot() const;
+  // Writes the progress slot through SaveGame (after a victory, on leaving
+  // a battle, on closing). A battle already decided is left out, so that it
+  // is never judged a second time. Answers whether the save was written; a
+  // failure is reported and the previous save stays as it was.
+  bool SaveProgress();
+  // Start-up: the campaign of the save "Продолжить" would resume, so that
+  // the star map shows what the player has won.
+  void RestoreProgress();
+
+  // --- options ---
+  // Reads the settings file (keepsPlayerFiles) and applies it.
+  void LoadOptions();
+  // Applies the settings to the sound and the window.
+  void ApplyOptions();
+  // Writes the settings file after a change; a failure is reported.
+  void StoreOptions();
+  // A command of the main menu's options page.
+  void OptionsCommand(int command);
+  void ToggleFullscreen();
+  void ToggleDiagnostics();
+  // The game speed (1, 2 or 4 world ticks per frame): kept in the settings,
+  // recorded in the battle's replay; StepGameSpeed moves it one step.
+  void SetGameSpeed(int speed);
+  void StepGameSpeed(int step);
+
+  // --- moving the view ---
+  // Moves the view by a world distance, within the camera's limits.
+  void PanView(double dx, double dy);
+  // Glides the view to the centre of the player's planets (in battle) or to
+  // the next level to play (on the star map).
+  void CentreOnPlayer();
+  // The mini-map's area on the paint box (in battle).
+  static bool OnMiniMap(int x, int y);
+
+  // --- help ---
+  // The help overlay: the mouse commands, the player's keys, the options
+  // keys and, while they are on, the designer's keys.
+  void DrawHelp();
+  struct THelpLine {
+    std::string text;
+    bool heading = false;
+    bool newColumn = false;  // the line starts the next column
+  };
+  static std::vector<THelpLine> HelpLines(bool designerKeys);
+
+  // --- replays ---
+  // Plays a replay file back; a file that cannot be read or played is
+  // shown as an error and nothing starts.
+  bool PlayReplay(const std::string& path);
+  // The player plays on from the present tick of the replay shown.
+  void TakeOverReplay();
+  // Reads the list of the hovered level's replays when the level changed
+  // (or `force`).
+  void RefreshLevelReplays(bool force = false);
+  // Sets the world ticks per frame (1..16); the next frame records it.
+  void SetWorldSpeed(int ticksPerFrame);
+  // Records a pause or its end in the battle's replay.
+  void NotePauseChange();
+  // Records the speed in the battle's replay when it differs from the one
+  // recorded last (x1 at the start), so a battle begun at x4 says so too.
+  void NoteSpeedChange();
+  // What a replay shows over the battle: the tick and how to take over.
+  void DrawReplayBanner();
 
   // --- keyboard and edit mode ---
   // The designer's label and the level achievement editor over the star map.
@@ -203,7 +313,7 @@ class TForm1 {
   // pointer, the press that starts an open level, and the release that
   // drives the level achievement editor.
   void StarMapMouseMove(int x, int y);
-  void StarMapMouseDown(int x, int y);
+  void StarMapMouseDown(TMouseButton button, int x, int y);
   void StarMapMouseUp(int x, int y);
 
   // Runs a handler body; an input/output failure inside it stops the
@@ -214,6 +324,11 @@ class TForm1 {
   IWindowHost* host() const { return host_; }
 
  private:
+  // The player's and the options' keys, before the designer's table;
+  // answers whether the key was taken.
+  bool PlayerKey(int& key, TShiftState shift);
+  // Draws the jump range of a refused order in red while it lasts.
+  void DrawRefusedRange();
   // The three stages of a key; each answers whether the key's handling ends.
   bool KeyInBattle(int& key, TShiftState shift);
   bool KeyOnAnyScreen(int& key, TShiftState shift);
@@ -221,7 +336,9 @@ class TForm1 {
   // The edit mode's arrow move of the hovered planet and star-map level.
   void EditMove(int dx, int dy);
   IWindowHost* host_;
+  std::uint8_t pauseSeen_ = 0;
   std::array<int, 20> drawnShipsPerSide_{};
+  bool closed_ = false;
 };
 
 template <class F>

@@ -3,6 +3,7 @@
 // planet parameter menu's place on the frame and its clicks.
 #include <string>
 
+#include "window1.h"
 #include "ai/DArtInt.h"
 #include "battle/field.h"
 #include "common/sharedState.h"
@@ -10,7 +11,6 @@
 #include "text/DInformer.h"
 #include "ui/DMenuEAch.h"
 #include "ui/DMenuPlanet.h"
-#include "window1.h"
 
 namespace {
 // Where the level achievement editor lies on the frame.
@@ -66,34 +66,19 @@ void TForm1::DrawPlanetMenu() {
 void TForm1::PlanetMenuClick(int x, int y) {
   if (!planetMenu) return;
   const int command = planetMenu->Click(x - kPlanetMenuX, y - kPlanetMenuY);
-  if (command == kCmdRestartAi || command == kCmdAiOff) {
-    // The controller makes a new opponent with the present settings on its
-    // next tick.
-    levels->computerPlayer.reset();
-    levels->computerStarted = 0;
-    if (command == kCmdAiOff) informer->aiLevel = 0;
-  }
-  planetMenu->Command(command, *levels);
+  // The menu's commands change the battle: the level controller records
+  // and applies them. A planet slot that is not the field's counts as none.
+  if (command < kCmdAiLevelUp || command > kCmdAiOff) return;
+  const int planet = TPlanets::ValidIndex(planetMenu->selectedPlanet) ? planetMenu->selectedPlanet : -1;
+  levels->Command(TReplayVerb::PlanetMenu, command, planet);
 }
 
 void TForm1::EditMove(int dx, int dy) {
   const int mx = kEditMoveUnit * dx * editStep;
   const int my = kEditMoveUnit * dy * editStep;
-  if (InBattle() && TPlanets::ValidIndex(hoverPlanet)) {
-    TField& field = *levels->field;
-    TPlanet& p = (*field.planets)[hoverPlanet];
-    p.posX += static_cast<float>(mx);
-    p.posY += static_cast<float>(my);
-    // The ships in its orbit move with it rather than circle the old place.
-    for (TFlyer& f : field.flyers->items) {
-      if (!f.alive || f.planet != hoverPlanet) continue;
-      if (f.motion != kMotionOrbit && f.motion != kMotionSink) continue;
-      f.centerX += static_cast<float>(mx);
-      f.centerY += static_cast<float>(my);
-      f.posX += static_cast<float>(mx);
-      f.posY += static_cast<float>(my);
-    }
-  }
+  // Moving a planet (and the ships in its orbit) changes the battle: it is
+  // the level controller's command.
+  if (InBattle() && TPlanets::ValidIndex(hoverPlanet)) levels->Command(TReplayVerb::Move, hoverPlanet, mx, my);
   if (hoverLevel >= 0 && hoverLevel < kLevelSlots) {
     const auto& d = levels->levelDescs[static_cast<std::size_t>(hoverLevel)];
     if (d) {

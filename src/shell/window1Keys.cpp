@@ -1,26 +1,28 @@
-// The keyboard: pausing, and the designer's tools: the edit mode, the digit
-// prompts that change the planet under the pointer, the debug switches,
-// ship creation, saving the level file and the diagnostic printouts.
+// The keyboard: pausing, the player's keys (window1Comforts.cpp), and the
+// designer's tools, which the options can switch off: the edit mode, the
+// digit prompts that change the planet under the pointer, the debug
+// switches, ship creation, saving the level file and the diagnostic
+// printouts.
 #include "window1Keys.h"
 
 #include <string>
 
+#include "window1.h"
 #include "battle/field.h"
 #include "common/sharedState.h"
 #include "controller/DLevels.h"
+#include "controller/DReplays.h"
 #include "text/DConsole.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
 #include "ui/DMenu.h"
 #include "ui/DMenuPlanet.h"
 #include "upgrades/upgradesAll.h"
-#include "window1.h"
 
 namespace {
 
 constexpr TColor kGreen = RGB(0, 128, 0);
 constexpr TColor kRed = RGB(255, 0, 0);
-constexpr TColor kMaroon = RGB(128, 0, 0);
 
 // Upgrade kinds the keys create.
 constexpr int kPoisonKind = 28;
@@ -38,20 +40,6 @@ bool IsDigit(int key) { return key >= VkDigit(0) && key <= VkDigit(9); }
 // The modifier part of a shift state is exactly Ctrl.
 bool CtrlOnly(TShiftState shift) { return (shift & (ssShift | ssAlt | ssCtrl)) == ssCtrl; }
 
-// The life factor after a digit of its prompt; other keys keep it.
-float LifeFactorAfter(int key, float factor) {
-  switch (key - VkDigit(0)) {
-    case 1: return 1.0f;
-    case 2: return 2.0f;
-    case 3: return 5.0f;
-    case 4: return 10.0f;
-    case 5: return 20.0f;
-    case 9: return factor / 2.0f;
-    case 0: return factor * 2.0f;
-    default: return factor;
-  }
-}
-
 std::uint8_t Flip(std::uint8_t& flag) {
   flag = flag ? 0 : 1;
   return flag;
@@ -61,6 +49,29 @@ std::uint8_t Flip(std::uint8_t& flag) {
 
 void TForm1::FormKeyDown(int& key, TShiftState shift) {
   Guarded([&] {
+    // Any key closes the help, and does nothing else.
+    if (helpOpen) {
+      helpOpen = 0;
+      key = 0;
+      return;
+    }
+    if (key == vkReturn && InBattle() && levels->replays->Watching()) {
+      TakeOverReplay();
+      return;
+    }
+    // A designer's prompt waiting over a planet takes the next key, as it
+    // always has; otherwise the player's keys come first.
+    const bool promptWaiting =
+        settings.designerKeys && InBattle() && TPlanets::ValidIndex(hoverPlanet) && informer->promptActive;
+    if (!promptWaiting && PlayerKey(key, shift)) return;
+    if (!settings.designerKeys) {
+      // Without the designer's keys the game keeps only its pause.
+      if (key == vkSpace) {
+        Flip(paused);
+        informer->AddInfo("paused");
+      }
+      return;
+    }
     if (InBattle() && KeyInBattle(key, shift)) return;
     if (KeyOnAnyScreen(key, shift)) return;
     KeyOtherwise(key, shift);
@@ -68,39 +79,28 @@ void TForm1::FormKeyDown(int& key, TShiftState shift) {
 }
 
 bool TForm1::KeyInBattle(int& key, TShiftState shift) {
-  TField& field = *levels->field;
   const bool onPlanet = TPlanets::ValidIndex(hoverPlanet);
+  // The keys that change the battle give commands to the level controller,
+  // which records them (and refuses them while a replay plays).
   if (onPlanet && informer->promptActive) {
-    TPlanet& p = (*field.planets)[hoverPlanet];
     switch (informer->promptKind) {
       case kPromptBoss:
-        if (key >= VkDigit(0) && key <= VkDigit(3)) {
-          field.upgrades->CreateUpgrade(kBossKinds[key - VkDigit(0)], -1, hoverPlanet);
-          if (key == VkDigit(0)) informer->AddInfo("базовый босс создан");
-        }
+        if (key >= VkDigit(0) && key <= VkDigit(3))
+          levels->Command(TReplayVerb::Upgrade, hoverPlanet, kBossKinds[key - VkDigit(0)]);
         break;
       case kPromptRadius:
-        if (key >= VkDigit(1) && key <= VkDigit(9)) {
-          p.speed = static_cast<float>(key - 47);
-          informer->AddInfo("радиус установлен");
-        }
+        if (key >= VkDigit(1) && key <= VkDigit(9)) levels->Command(TReplayVerb::Radius, hoverPlanet, key - 47);
         break;
       case kPromptPlanetCount:
-        if (key >= VkDigit(1) && key <= VkDigit(5)) {
-          const int count = 10 * (key - VkDigit(0));
-          field.RegeneratePlanets(count);
-          informer->AddInfo(" создание планет " + std::to_string(count));
-        }
+        if (key >= VkDigit(1) && key <= VkDigit(5)) levels->Command(TReplayVerb::Planets, 10 * (key - VkDigit(0)));
         break;
       case kPromptSide:
-        if (IsDigit(key)) {
-          p.side = key - VkDigit(0);
-          informer->AddInfo(" сторона планеты " + std::to_string(p.side));
-        }
+        if (IsDigit(key)) levels->Command(TReplayVerb::Side, hoverPlanet, key - VkDigit(0));
         break;
       case kPromptLifeFactor:
-        informer->enemyLifeFactor = LifeFactorAfter(key, informer->enemyLifeFactor);
-        informer->AddInfo(" Множитель " + FloatText(informer->enemyLifeFactor));
+        // A key other than a digit keeps the factor and changes nothing.
+        if (IsDigit(key)) levels->Command(TReplayVerb::LifeFactor, key - VkDigit(0));
+        else informer->AddInfo(" Множитель " + FloatText(informer->enemyLifeFactor));
         break;
       default:
         break;
@@ -134,19 +134,16 @@ bool TForm1::KeyInBattle(int& key, TShiftState shift) {
       key = 0;
     }
     if (key == VkLetter('H')) {
-      TPlanet& p = (*field.planets)[hoverPlanet];
-      p.exists = p.exists ? 0 : 1;
+      levels->Command(TReplayVerb::Exists, hoverPlanet);
       key = 0;
     }
     if (key == VkLetter('P')) {
-      field.upgrades->CreateUpgrade(kPoisonKind, -1, hoverPlanet);
-      informer->AddInfo("Яд развеян");
+      levels->Command(TReplayVerb::Upgrade, hoverPlanet, kPoisonKind);
       key = 0;
     }
   } else if (key == VkLetter('F')) {
     // Not consumed: F without a planet also reaches the ship keys below.
-    informer->AddInfo(std::string("FreezeWin. не учитываем условия победы на уровне ") +
-                      OnOff(Flip(informer->freezeWin)));
+    levels->Command(TReplayVerb::Freeze);
   }
   return false;
 }
@@ -236,18 +233,14 @@ void TForm1::KeyOtherwise(int& key, TShiftState) {
   if (key == VkLetter('F')) CreateShipAtPointer(false);
   if (key == VkLetter('V')) CreateShipsAtPointer(false);
   if (key == VkLetter('J')) levels->DumpBattleDebug();
-  if (key == vkDelete && InBattle() && TPlanets::ValidIndex(hoverPlanet)) {
-    levels->field->KillShipsAt(hoverPlanet);
-    informer->AddMessage("корабли демонтированы ", kMaroon, 100);
-  }
+  if (key == vkDelete && InBattle() && TPlanets::ValidIndex(hoverPlanet))
+    levels->Command(TReplayVerb::Kill, hoverPlanet);
   if ((dx != 0 || dy != 0) && editMode) EditMove(dx, dy);
 }
 
 void TForm1::CreateShipAtPointer(bool forPlayer) {
-  if (!InBattle()) return;
-  TField& field = *levels->field;
-  const int ship = field.flyers->LaunchAt(hoverPlanet, *field.planets);
-  if (ship >= 0 && forPlayer) (*field.flyers)[ship].side = informer->playerSide;
+  if (!InBattle() || !TPlanets::ValidIndex(hoverPlanet)) return;
+  levels->Command(TReplayVerb::Ship, hoverPlanet, forPlayer ? 1 : 0);
 }
 
 void TForm1::CreateShipsAtPointer(bool forPlayer) {

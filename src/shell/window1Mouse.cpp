@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "window1.h"
 #include "battle/field.h"
 #include "common/sharedState.h"
+#include "controller/DBattleCommands.h"
 #include "controller/DLevels.h"
 #include "text/DInformer.h"
 #include "ui/DMenu.h"
@@ -14,7 +16,6 @@
 #include "ui/DMenuPlanet.h"
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
-#include "window1.h"
 
 namespace {
 // Screen offsets of the menus that receive pointer positions.
@@ -27,8 +28,8 @@ constexpr TColor kMessageGreen = RGB(0, 128, 0);
 constexpr TColor kMessageGrey = RGB(128, 128, 128);
 constexpr TColor kMessageRed = RGB(255, 0, 0);
 
-// Fuel a ship needs to take a jump order.
-constexpr int kJumpFuel = 120;
+// Frames the jump range of a refused order stays red: a second.
+constexpr int kRefusedRangeFrames = 20;
 }  // namespace
 
 bool TForm1::InBattle() const { return levels && levels->battleActive && levels->field; }
@@ -42,6 +43,12 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
   Guarded([&] {
     mouseX = x;
     mouseY = y;
+    // The middle button drags the world along with the pointer.
+    if (viewDragging && scale > 0) {
+      viewX = viewDragStartX - (x - viewDragX) / scale;
+      viewY = viewDragStartY - (y - viewDragY) / scale;
+      ClampView();
+    }
     if (topMenu) topMenu->MouseMove(x - kTopMenuX, y - kTopMenuY);
     if (achViewerOpen && achievementViewer) achievementViewer->MouseMove(x - kAchViewerX, y - kAchViewerY);
     if (planetMenuOpen && planetMenu) planetMenu->MouseMove(x - kPlanetMenuX, y - kPlanetMenuY);
@@ -54,8 +61,25 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
   });
 }
 
-void TForm1::pb1MouseDown(TMouseButton, TShiftState, int x, int y) {
+void TForm1::pb1MouseDown(TMouseButton button, TShiftState, int x, int y) {
   Guarded([&] {
+    // A click closes the help, and does nothing else.
+    if (helpOpen) {
+      helpOpen = 0;
+      swallowRelease = true;
+      return;
+    }
+    // The middle button moves the view, on the star map and in battle; it
+    // neither buys nor starts an order.
+    if (button == mbMiddle) {
+      viewDragging = true;
+      viewDragX = x;
+      viewDragY = y;
+      viewDragStartX = viewX;
+      viewDragStartY = viewY;
+      if (informer) informer->cameraMoving = 0;
+      return;
+    }
     if (selectedPlanet >= 0) {
       upgradeClickPending = 0;
       // A press on the upgrade arc is a purchase: the next frame's menu
@@ -66,23 +90,35 @@ void TForm1::pb1MouseDown(TMouseButton, TShiftState, int x, int y) {
       }
     }
     if (InBattle()) {
+      // A left click on the mini-map brings the view to the player's
+      // planets; it starts no order.
+      miniMapPressed = button == mbLeft && OnMiniMap(x, y) && !paused && !achViewerOpen && !planetMenuOpen;
+      if (miniMapPressed) return;
       dragSource = PlanetUnder(x, y);
       dragMode = 2;
     } else {
-      StarMapMouseDown(x, y);
+      StarMapMouseDown(button, x, y);
     }
   });
 }
 
 void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
   Guarded([&] {
+    if (swallowRelease) {
+      swallowRelease = false;
+      return;
+    }
+    if (button == mbMiddle) {
+      viewDragging = false;
+      return;
+    }
     if (topMenu) {
       const int command = topMenu->Click(x - kTopMenuX, y - kTopMenuY);
       if (command == kCmdMainMenu) {
         paused = paused ? 0 : 1;
         achViewerOpen = 0;
       } else if (command == kCmdClaimVictory) {
-        informer->victoryClaim = 1;
+        levels->Command(TReplayVerb::Victory);
       }
     }
     if (testMenu) TestMenuCommand(testMenu->Click(x - kTestMenuX, y - kTestMenuY));
@@ -97,12 +133,17 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
       debugText += " comN " + std::to_string(command);
       MainMenuCommand(command);
     } else if (InBattle()) {
-      SendShips(button, x, y);
+      if (miniMapPressed) {
+        if (button == mbLeft && OnMiniMap(x, y)) CentreOnPlayer();
+      } else {
+        SendShips(button, x, y);
+      }
     } else {
       StarMapMouseUp(x, y);
     }
     // The release always ends a drag, also when a menu took it.
     dragMode = 0;
+    miniMapPressed = false;
   });
 }
 
@@ -165,10 +206,25 @@ void TForm1::MainMenuCommand(int command) {
       continueLoads = 0;
       paused = 0;
       break;
+    case kCmdOptions:
+      informer->menuPage = kPageOptions;
+      break;
+    case kCmdProgressSlot:
+      informer->AddInfo("Слот 0 — автосохранение: выберите для своего сохранения другой слот");
+      break;
+    case kCmdVolumeDown:
+    case kCmdVolumeUp:
+    case kCmdMute:
+    case kCmdFullscreen:
+    case kCmdDiagnostics:
+    case kCmdDesignerKeys:
+    case kCmdGameSpeed:
+    case kCmdOptionsBack:
+      OptionsCommand(command);
+      break;
     case kCmdRestart:
       informer->AddMessage("load(Restart)", kMessageRed, 100);
-      levels->battleActive = 1;
-      levels->StartBattle(levels->currentLevel, informer->playerSide);
+      levels->StartRecordedBattle(levels->currentLevel, informer->playerSide);
       ForgetBattleSelection();
       continueLoads = 0;
       paused = 0;
@@ -190,35 +246,24 @@ void TForm1::ForgetBattleSelection() {
 void TForm1::SendShips(TMouseButton button, int x, int y) {
   const int w = PlanetUnder(x, y);
   const int s = dragSource;
-  TField& field = *levels->field;
-  TPlanets& planets = *field.planets;
-  TFlyers& ships = *field.flyers;
-  if (button == mbLeft) {
-    if (w == s) {
-      selectedPlanet = w;
-      return;
-    }
-    if (w < 0 || s < 0 || !TPlanets::ValidIndex(w) || !TPlanets::ValidIndex(s)) return;
-    const TPlanet& from = planets[s];
-    const TPlanet& to = planets[w];
-    const double dx = static_cast<double>(to.posX) - from.posX;
-    const double dy = static_cast<double>(to.posY) - from.posY;
-    const double d = std::sqrt(dx * dx + dy * dy);
-    if (static_cast<double>(from.speed) * 100.0 < d) return;
-    bool warned = false;
-    for (TFlyer& f : ships.items) {
-      if (!f.alive || f.planet != s || f.side != playerSide) continue;
-      if (f.fuel >= kJumpFuel) {
-        f.OrderFlight(w, 3 * to.speed + 4, to.posX, to.posY);
-      } else if (!warned) {
-        informer->AddWarning("мало топлива");
-        warned = true;
-      }
-    }
-  } else if (button == mbRight) {
-    if (w == s || w < 0 || s < 0 || !TPlanets::ValidIndex(w) || !TPlanets::ValidIndex(s)) return;
-    const TPlanet& to = planets[w];
-    for (TFlyer& f : ships.items)
-      if (f.alive && f.planet == s) f.OrderFlight(w, 3 * to.speed + 4, to.posX, to.posY);
+  if (button == mbLeft && w == s) {
+    selectedPlanet = w;
+    return;
   }
+  // A left drag beyond the source's jump range is refused before it becomes
+  // an order: the player sees why, the range in red for a moment.
+  if (button == mbLeft && TPlanets::ValidIndex(w) && TPlanets::ValidIndex(s) && w != s &&
+      !WithinJumpRange(*levels->field, s, w)) {
+    refusedRangePlanet = s;
+    refusedRangeFrames = kRefusedRangeFrames;
+    informer->AddWarning("Слишком далеко: цель вне радиуса прыжка");
+    return;
+  }
+  if (w == s || !TPlanets::ValidIndex(w) || !TPlanets::ValidIndex(s)) return;
+  // The order itself (range, fuel) is the battle's: it goes through the
+  // level controller, which records it.
+  if (button == mbLeft)
+    levels->Command(TReplayVerb::Send, s, w);
+  else if (button == mbRight)
+    levels->Command(TReplayVerb::SendAll, s, w);
 }

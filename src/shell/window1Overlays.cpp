@@ -5,11 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "window1.h"
 #include "battle/field.h"
 #include "common/sharedState.h"
 #include "controller/DLevels.h"
+#include "controller/DReplays.h"
 #include "platform/runtime/MathUtil.h"
-#include "platform/runtime/Utf8.h"
 #include "text/DInformer.h"
 #include "ui/DMenu.h"
 #include "ui/DMenuAchV.h"
@@ -18,7 +19,6 @@
 #include "ui/DMenuUpgrade.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
-#include "window1.h"
 #include "world/DViewDamage.h"
 
 namespace {
@@ -90,6 +90,7 @@ void TForm1::DrawPlanetPanels() {
   }
   if (hoverPlanet >= 0 && hoverPlanet != selectedPlanet) DrawPlanetPanel(hoverPlanet);
   if (dragMode == 2) DrawDragRange();
+  DrawRefusedRange();
 }
 
 void TForm1::DrawPlanetPanel(int planet) {
@@ -160,16 +161,29 @@ std::array<std::string, 3> TForm1::BattleClockTexts(int seconds) {
   return {TwoDigits(hours) + " :", TwoDigits(minutes) + " :", TwoDigits(t % 60)};
 }
 
+TFont TForm1::BattleClockFont() {
+  TFont f;
+  f.name = "MS Sans Serif";
+  f.size = 5;
+  f.bold = true;
+  f.color = clBlack;
+  return f;
+}
+
 void TForm1::DrawBattleClock() {
   TCanvas& c = backBuffer->Canvas();
   const bool wasTransparent = c.transparentText;
+  const TFont wasFont = c.font;
   c.transparentText = true;
-  c.font.color = clBlack;
+  c.font = BattleClockFont();
   const auto texts = BattleClockTexts(informer->battleTime);
   c.TextOut(screenWidth - 70, 5, "Время");
   c.TextOut(screenWidth - 70, 20, texts[0]);
   c.TextOut(screenWidth - 55, 20, texts[1]);
   c.TextOut(screenWidth - 40, 20, texts[2]);
+  // A faster game says so under its clock.
+  if (worldTicksPerFrame > 1) c.TextOut(screenWidth - 70, 35, "x" + std::to_string(worldTicksPerFrame));
+  c.font = wasFont;
   c.transparentText = wasTransparent;
 }
 
@@ -208,27 +222,26 @@ void TForm1::UpgradeMenuAtPlanet(int planet) {
   upgradeClickPending = 0;
   upgradeMenu->Click(mouseX - ox, mouseY - oy);
   const int kind = upgradeMenu->clickedTag;
-  if (kind < 0 || kind > kCatalogueHigh) return;
-  const TUpgradeDescriptor& entry = UpgradeCatalogue[static_cast<size_t>(kind)];
-  const std::string text = Utf8Left(Utf8Left(" апгрейд " + entry.name, 29) + " ", 30) + std::to_string(kind);
-  if (entry.shipCost > field.CountPayable(planet)) {
-    informer->AddWarning(text + " мало кораблей ");
-    return;
-  }
-  // The upgrade is made before the ships are paid, so that a full registry
-  // (which reports its own error) costs the player nothing.
-  if (field.upgrades->CreateUpgrade(kind, -1, planet) < 0) return;
-  field.SpendShips(planet, entry.shipCost);
-  switch (kind) {
-    case 28: informer->poisonBought += 1; break;
-    case 59: informer->starWeaponBought += 1; break;
-    case 3: informer->repairBought += 1; break;
-    case 54: informer->cleanBombBought += 1; break;
-    case 21: informer->capitalBought += 1; break;
-    default: break;
-  }
-  upgradeMenu->shownPlanet = -1;
-  informer->AddInfo(text + " добавлен ");
+  if (kind < 1 || kind > kCatalogueHigh) return;
+  // The purchase is the battle's: the level controller records and makes
+  // it (or refuses it while a replay plays). The arc is filled afresh.
+  if (levels->Command(TReplayVerb::Buy, planet, kind)) upgradeMenu->shownPlanet = -1;
+}
+
+void TForm1::DrawReplayBanner() {
+  if (!levels || !levels->replays->Watching()) return;
+  const TDReplays& r = *levels->replays;
+  TCanvas& c = backBuffer->Canvas();
+  const bool wasTransparent = c.transparentText;
+  c.transparentText = true;
+  c.font.color = RGB(128, 0, 0);
+  const long long seconds = levels->worldTick / 20;
+  std::string text = "ЗАПИСЬ БОЯ  " + std::to_string(seconds / 60) + ":" + TwoDigits(static_cast<int>(seconds % 60)) +
+                     "  тик " + std::to_string(levels->worldTick) + " из " + std::to_string(r.replay.endTick);
+  text += r.Held() ? "  запись окончена" : "";
+  c.TextOut(10, screenHeight - 130, text);
+  c.TextOut(10, screenHeight - 116, "Enter - играть самому с этого места");
+  c.transparentText = wasTransparent;
 }
 
 void TForm1::StepCameraPan() {

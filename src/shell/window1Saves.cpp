@@ -1,21 +1,89 @@
 // The main menu's save slots: continue with the newest save, save to a slot,
 // load a slot. File errors travel up to the handler's guard, which shows
 // them; the game in memory is left as it was.
+//
+// The player's progress is kept by the game itself in the progress slot
+// (slot 0): after every victory, on leaving a battle and when the window
+// closes. Slot 0 is the slot the continue command compares the others with,
+// so it suits a save the game makes on its own: a save the player makes
+// afterwards in slots 1..9 is newer and is the one continued. The save page
+// does not offer slot 0 to the player, so the game never overwrites a save
+// of theirs; a slot-0 file the game did not write (one the player saved
+// there before the game kept their progress) is moved to a free slot first.
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 
+#include "common/DConstants.h"
+#include "common/gameSettings.h"
 #include "controller/DLevels.h"
+#include "platform/runtime/Errors.h"
 #include "text/DInformer.h"
 #include "ui/DMenuMain.h"
 #include "window1.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 bool ValidSlot(int n) { return n >= 0 && n < kSaveSlots; }
+
+// Beside the saves, a note that the progress slot's file is the game's own.
+constexpr const char* kMarkerName = "autosave.cfg";
+constexpr const char* kMarkerFirstLine = "zemtar-autosave 1";
+
+std::string MarkerPath(const TMenuMain& menu) { return menu.saveDir + kMarkerName; }
+
+bool ProgressSlotIsOurs(const TMenuMain& menu) {
+  std::ifstream in(MarkerPath(menu));
+  std::string line;
+  return in && std::getline(in, line) && line.rfind(kMarkerFirstLine, 0) == 0;
+}
+
+// Moves a slot-0 file the game did not write out of the way: to the first
+// free slot 1..9, else beside the slots under a name of its own. Throws
+// EInOutError when it cannot, so that nothing is written over it.
+void MovePlayersSlotZero(const TMenuMain& menu) {
+  const std::string from = menu.SlotPath(kProgressSlot);
+  std::string to;
+  std::string where;
+  for (int n = 1; n < kSaveSlots && to.empty(); ++n) {
+    if (FileExists(menu.SlotPath(n))) continue;
+    to = menu.SlotPath(n);
+    where = "в слот " + std::to_string(n);
+  }
+  for (int k = 1; to.empty(); ++k) {
+    // Built by appending: g++ 12 warns falsely about "literal" + temporary.
+    std::string candidate = menu.saveDir + "save0-old";
+    if (k > 1) {
+      candidate += '-';
+      candidate += std::to_string(k);
+    }
+    candidate += ".svs";
+    if (FileExists(candidate)) continue;
+    to = candidate;
+    where = "в файл " + candidate;
+  }
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (ec) throw EInOutError("Cannot move file \"" + from + "\" to \"" + to + "\": " + ec.message());
+  if (informer)
+    informer->AddWarning("Ваше сохранение из слота 0 перенесено " + where +
+                         ": слот 0 теперь автосохранение, игра пишет его сама");
+}
 }  // namespace
+
+int TForm1::ResumeSlot() const {
+  if (!mainMenu) return -1;
+  const int newest = mainMenu->NewestSlot();
+  if (newest > 0) return newest;
+  return FileExists(mainMenu->SlotPath(kProgressSlot)) ? kProgressSlot : -1;
+}
 
 void TForm1::ContinueNewestSave() {
   if (!continueLoads || !mainMenu) return;
-  const int n = mainMenu->NewestSlot();
-  if (n <= 0) return;
+  const int n = ResumeSlot();
+  if (n < 0) return;
   informer->AddInfo("сохранение номер " + std::to_string(n));
   LoadFromSlot(n);
   continueLoads = 0;
@@ -32,4 +100,39 @@ void TForm1::LoadFromSlot(int n) {
   levels->LoadGame(mainMenu->SlotPath(n), playerSide);
   // The planets and the arc of the old field are gone.
   ForgetBattleSelection();
+}
+
+bool TForm1::SaveProgress() {
+  if (!mainMenu || !levels) return false;
+  try {
+    const std::string path = mainMenu->SlotPath(kProgressSlot);
+    if (FileExists(path) && !ProgressSlotIsOurs(*mainMenu)) MovePlayersSlotZero(*mainMenu);
+    // A battle already won or lost is over: loading it again would judge it
+    // a second time. Its result is in the counters.
+    const bool decided = levels->returnCountdown > 0 || (informer && (informer->battleWon || informer->battleLost));
+    // Saving sets the menu page as a save from the menu does; the player's
+    // page stays.
+    const int page = informer ? informer->menuPage : 0;
+    levels->SaveGame(path, !decided);
+    if (informer) informer->menuPage = page;
+    if (!ProgressSlotIsOurs(*mainMenu)) WriteFileReplacing(MarkerPath(*mainMenu), std::string(kMarkerFirstLine) + "\n");
+    mainMenu->ScanSlots();
+    lastSaveError.clear();
+    return true;
+  } catch (const EInOutError& e) {
+    lastSaveError = e.what();
+    if (informer) informer->AddError("ERROR автосохранение не записано: " + lastSaveError);
+    return false;
+  }
+}
+
+void TForm1::RestoreProgress() {
+  const int n = ResumeSlot();
+  if (n < 0) return;
+  Guarded([&] {
+    if (!levels->LoadCampaign(mainMenu->SlotPath(n))) return;
+    informer->AddInfo("Прогресс восстановлен (слот " + std::to_string(n) + "); «Продолжить» в меню вернёт игру");
+    // The star map glides to the next level to play instead of the first.
+    CentreOnPlayer();
+  });
 }

@@ -4,11 +4,14 @@
 // levels. A debug switch shows each level's enemy life factor instead. Also
 // the star map's share of the mouse handlers: choosing a level to play and
 // driving the level achievement editor.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "window1.h"
 #include "campaign/DAchievements.h"
 #include "campaign/DLevel.h"
+#include "common/ReplayFile.h"
 #include "common/sharedState.h"
 #include "controller/DLevels.h"
 #include "platform/runtime/MathUtil.h"
@@ -17,7 +20,6 @@
 #include "ui/DMenuEAch.h"
 #include "ui/DMenuMain.h"
 #include "ui/DMenuUpgrade.h"
-#include "window1.h"
 
 namespace {
 constexpr TColor kGridColour = RGB(233, 233, 233);
@@ -38,6 +40,8 @@ constexpr int kMargin = 220;
 constexpr int kDotRadius = 5;
 constexpr int kSecretInset = 5;
 constexpr int kEditorX = 270, kEditorY = 160;
+// Replays listed in the hover text of a level.
+constexpr size_t kReplaysShown = kReplaysKept;
 
 int DiscRadius(double scale) {
   const int r = nint(30 * scale);
@@ -182,6 +186,19 @@ std::vector<TPlacedText> TForm1::StarMapHoverTexts() const {
   texts.push_back(TPlacedText{120, 40 + 12 * line, "numLevel " + std::to_string(hovered->number)});
   const int count = levels->counters ? levels->counters->CountMinusOne() : -1;
   texts.push_back(TPlacedText{120, 52 + 12 * line, "Achs " + std::to_string(count)});
+  // The level's replays, newest first, above and to the right of the
+  // level (clear of the information panel); the arrows choose, the right
+  // button plays.
+  if (levelReplaysOf == hoverLevel && !levelReplays.empty()) {
+    const int shown = static_cast<int>(std::min(levelReplays.size(), kReplaysShown));
+    const int x = std::clamp(ScreenX(hovered->mapX) + nint(30 * scale), 0, std::max(0, screenWidth - 330));
+    int y = std::max(100, ScreenY(hovered->mapY) - nint(20 * scale) - 13 * (shown + 1));
+    texts.push_back(TPlacedText{x, y, "Записи боёв (стрелки - выбор, правая кнопка - смотреть):"});
+    for (int i = 0; i < shown; ++i) {
+      y += 13;
+      texts.push_back(TPlacedText{x, y, (i == selectedReplay ? "> " : "   ") + levelReplays[static_cast<size_t>(i)].label});
+    }
+  }
   if (!hovered->open) return texts;
 
   // The conditions this level sets for the levels linked to it; the
@@ -233,17 +250,27 @@ void TForm1::StarMapMouseMove(int x, int y) {
     if (conditionEditor) conditionEditor->MouseMove(x - kEditorX, y - kEditorY);
   } else {
     hoverLevel = levels->LevelAt(x, y, viewX, viewY, scale);
+    RefreshLevelReplays();
   }
 }
 
-void TForm1::StarMapMouseDown(int, int) {
+void TForm1::StarMapMouseDown(TMouseButton button, int, int) {
   if (paused || editMode || hoverLevel < 0) return;
   const TDLevel* level = LinkedLevel(*levels, hoverLevel);
+  // The right button on a level with replays plays the chosen one back.
+  RefreshLevelReplays();
+  if (button == mbRight && level && !levelReplays.empty()) {
+    const std::string path = levelReplays[static_cast<size_t>(selectedReplay)].path;
+    PlayReplay(path);
+    ForgetBattleSelection();
+    hoverLevel = linkLevel = -1;
+    return;
+  }
   if (level && level->open) {
     if (soundList) soundList->Play("../_DSounds/prepare.wav");
-    levels->battleActive = 1;
     continueLoads = 0;
-    levels->StartBattle(hoverLevel, playerSide);
+    // Every battle started from the star map is recorded.
+    levels->StartRecordedBattle(hoverLevel, playerSide);
     informer->menuPage = kPageBattle;
   } else {
     informer->menuPage = kPageStarMap;

@@ -1,6 +1,6 @@
 #pragma once
 // What the main window needs from the windowing system it runs in: the
-// monitor queries, moving and closing the window. The SDL platform and the
+// monitor queries, moving, closing and fullscreen of the window. The SDL platform and the
 // headless host implement it.
 #include <vector>
 
@@ -22,4 +22,9 @@ class IWindowHost {
   virtual void CloseWindow() = 0;
   // Sets the window caption and the application title.
   virtual void SetTitles(const char* caption, const char* applicationTitle) = 0;
+  // Makes the main window cover the desktop (true) or go back to a window
+  // (false), when the player asks and once at start-up with the saved
+  // option. The host then resizes the paint box as for any resize. Answers
+  // whether the window system did it.
+  virtual bool SetFullscreen(bool on) = 0;
 };

@@ -32,6 +32,10 @@ class TAudioBackend {
   // Runs at each start: plays the stream once from its beginning; a handle
   // of 0 plays nothing. Default: nothing.
   virtual void ChannelPlay(TAudioStream /*stream*/) {}
+  // Runs when the player's volume or mute changes, and once at start-up
+  // with the saved options: 0 (silent) to 100 (full) for the sounds playing
+  // and every sound started later. Default: nothing.
+  virtual void SetVolume(int /*percent*/) {}
 };
 
 // Installs the audio library; nullptr restores the silent default. The

@@ -238,11 +238,18 @@ int TMenu::AddItem(std::unique_ptr<TMenuItem> item) {
 
 void TMenu::DeleteItem(int slot) {
   if (slot < 0 || slot >= ItemCapacity()) return;
-  items[static_cast<std::size_t>(slot)].reset();
+  auto& item = items[static_cast<std::size_t>(slot)];
+  // A tooltip shown for the item goes with it (the victory button goes while
+  // the pointer may rest on it).
+  if (item && !hint.empty() && item->hint == hint && item->hintX == hintX && item->hintY == hintY) hint.clear();
+  item.reset();
 }
 
 void TMenu::ClearItems() {
   for (auto& item : items) item.reset();
+  // The tooltip belonged to an item that is gone (a menu page is rebuilt
+  // this way); the next pointer move finds the new one.
+  hint.clear();
 }
 
 int TMenu::FindItem(const std::string& name) const {

@@ -115,6 +115,7 @@ class TMenu {
   int AddItem(std::unique_ptr<TMenuItem> item);
   // Frees the item of a slot; a slot outside the list does nothing.
   void DeleteItem(int slot);
+  // Frees every item and drops the tooltip shown for one of them.
   void ClearItems();
   // First slot whose item has this name, -1 when none.
   int FindItem(const std::string& name) const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DMenu.h"
+#include "common/gameSettings.h"
 
 // Commands of the main menu.
 constexpr int kCmdSave = 3;
@@ -19,23 +20,44 @@ constexpr int kCmdLeaveBattle = 24;
 constexpr int kCmdCancel = 26;
 constexpr int kCmdAchievements = 35;
 constexpr int kCmdRestart = 58;
+// The options page and its rows.
+constexpr int kCmdOptions = 60;
+constexpr int kCmdVolumeDown = 61;
+constexpr int kCmdVolumeUp = 62;
+constexpr int kCmdMute = 63;
+constexpr int kCmdFullscreen = 64;
+constexpr int kCmdDiagnostics = 65;
+constexpr int kCmdDesignerKeys = 66;
+constexpr int kCmdOptionsBack = 67;
+// Slot 0 on the save page: the game's own slot, not the player's.
+constexpr int kCmdProgressSlot = 68;
+// The options page's game speed row: x1, x2, x4 in turn.
+constexpr int kCmdGameSpeed = 69;
 
 constexpr int kSaveSlots = 10;
+// The slot the game keeps the player's progress in by itself. Slot 0 is the
+// one the continue command compares the others with, so a save the player
+// makes later in slots 1..9 is still the one continued.
+constexpr int kProgressSlot = 0;
 
 // Pages of the main menu.
 constexpr int kPageStarMap = 1;
 constexpr int kPageLoad = 2;
 constexpr int kPageSave = 3;
 constexpr int kPageBattle = 4;
+constexpr int kPageOptions = 5;
 
 class TMenuMain : public TMenu {
  public:
   // `saveDir` is where the save slots live, with its trailing slash.
   explicit TMenuMain(const std::string& saveDir = "saves/");
 
-  // Builds page p (1..4; any other number leaves the menu empty) unless it
+  // Builds page p (1..5; any other number leaves the menu empty) unless it
   // is the page already built.
   void SetPage(int p);
+  // The options the options page shows; rebuilds the page when it is the
+  // one built.
+  void ShowOptions(const TGameSettings& settings);
   // Rebuilds `slotState` and `slotHint` from the save files on disk.
   void ScanSlots();
   // The slot among 1..9 whose file is the newest and newer than slot 0's,
@@ -46,12 +68,21 @@ class TMenuMain : public TMenu {
 
   std::vector<std::string> slotState;
   std::vector<std::string> slotHint;
+  // Per slot, its file's modification time as "DD.MM.YY HH:MM" in local
+  // time; empty when the slot has no file.
+  std::vector<std::string> slotDate;
+  TGameSettings options;
   int page = -1;
   std::string saveDir;
 
  private:
   void BuildCommandPage(int p);
   void BuildSlotPage(int p);
+  void BuildOptionsPage();
 };
+
+// A file's modification time as "DD.MM.YY HH:MM" in local time; empty when
+// the file does not exist.
+std::string FileDateText(const std::string& path);
 
 extern TMenuMain* mainMenu;

@@ -9,10 +9,11 @@
 #include <cstddef>
 #include <string>
 
+#include "upgradesFactory.h"
 #include "common/DConstants.h"
 #include "common/sharedState.h"
+#include "platform/runtime/Hash.h"
 #include "text/DInformer.h"
-#include "upgradesFactory.h"
 #include "world/flyers.h"
 #include "world/planets.h"
 
@@ -545,6 +546,16 @@ void TUpgradesAll::SaveAll() const {
     u.SaveTo(rec);
     WriteFileRec(rec);
     if (u.kind == 26) debugText += "<saved>";
+  }
+}
+
+void TUpgradesAll::Hash(TFnv64& h) const {
+  TDFileRec rec;
+  for (int s = occupied_.NextSet(0); s >= 0; s = occupied_.NextSet(s + 1)) {
+    rec.Clear();
+    slots_[Sz(s)]->SaveTo(rec);
+    h.AddInt(s);
+    h.Add(rec.bytes.data(), rec.bytes.size());
   }
 }
 

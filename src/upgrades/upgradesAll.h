@@ -27,6 +27,7 @@ constexpr int kUpgradeSlots = 201451;
 using TUpgradeMaker = std::function<std::unique_ptr<TUpgradeBase>()>;
 
 struct TDFileRec;
+class TFnv64;
 class TFlyers;
 class TPlanets;
 
@@ -73,6 +74,9 @@ class TUpgradesAll {
 
   // Files: the caller opens and closes the record file.
   void SaveAll() const;
+  // Adds the slot and saved fields of every upgrade to a replay's hash of
+  // the battle.
+  void Hash(TFnv64& h) const;
   void LoadAll();
   // One upgrade record: creates its upgrade and loads it; returns the slot
   // or -1 when the record was skipped. A record naming a ship outside

@@ -10,7 +10,7 @@ namespace {
 constexpr int kTimerDelay = 5;
 }
 
-TUpgradeLevelTimer::TUpgradeLevelTimer() : startTime(Now()) {
+TUpgradeLevelTimer::TUpgradeLevelTimer() : startTime(GameNow()) {
   kind = 17;
   delay = kTimerDelay;
   stage = 0;
@@ -24,12 +24,12 @@ void TUpgradeLevelTimer::Act(TFlyers&, TPlanets&) {
     stage = 1;
     informer->AddWarning("время " + std::to_string(counter));
   }
-  // Whole seconds, counted on the wall clock rather than in ticks, so a slow
-  // frame rate does not stretch the battle time. The clock has millisecond
+  // Whole seconds of the game clock, which advances 50 ms per world tick
+  // whatever the frame rate, so a battle plays back with the same times. The clock has millisecond
   // resolution; rounding to milliseconds before truncating keeps a count
   // restored after a load from losing a second to the rounding of the day
   // fraction.
-  const long long ms = std::llround(std::fabs(Now() - startTime) * kMsPerDay);
+  const long long ms = std::llround(std::fabs(GameNow() - startTime) * kMsPerDay);
   long long s = ms / 1000;
   if (s > INT32_MAX) s = INT32_MAX;
   if (s > counter) {
@@ -42,7 +42,7 @@ void TUpgradeLevelTimer::Restore() {
   stage = 0;
   informer->AddInfo("инициализировано " + std::to_string(counter) + " LevelTimer");
   // Continue from the saved count: pretend the battle began that long ago.
-  startTime = Now() - static_cast<double>(counter) / kSecondsPerDay;
+  startTime = GameNow() - static_cast<double>(counter) / kSecondsPerDay;
   informer->battleTime = counter;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The battle clock: counts the battle time in whole wall-clock seconds and
+// The battle clock: counts the battle time in whole game-clock seconds and
 // publishes it as the informer's battleTime, which the victory timer and the
 // level controller read.
 #include "platform/runtime/Clock.h"
@@ -9,7 +9,7 @@ class TUpgradeLevelTimer : public TUpgradeBase {
  public:
   TUpgradeLevelTimer();
 
-  // Wall-clock moment the battle time is counted from.
+  // Game-clock moment the battle time is counted from.
   TDateTime startTime = 0;
 
   void Act(TFlyers& ships, TPlanets& planets) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/MathUtil.h"
 #include "world/flyers.h"
 #include "world/planets.h"
@@ -45,10 +46,10 @@ void TUpgradeLevelWave::Act(TFlyers& ships, TPlanets& planets) {
     ship.side = kWaveSide;
     const double a = i * 2.0 * kPi / (waveSize + 1);
     ship.angle = static_cast<float>(a);
-    ship.posX = static_cast<float>(wx + std::sin(a) * kAppearDistance);
-    ship.posY = static_cast<float>(wy + std::cos(a) * kAppearDistance);
-    ship.centerX = static_cast<float>(wx + std::sin(a) * kCentreDistance);
-    ship.centerY = static_cast<float>(wy + std::cos(a) * kCentreDistance);
+    ship.posX = static_cast<float>(wx + DetSin(a) * kAppearDistance);
+    ship.posY = static_cast<float>(wy + DetCos(a) * kAppearDistance);
+    ship.centerX = static_cast<float>(wx + DetSin(a) * kCentreDistance);
+    ship.centerY = static_cast<float>(wy + DetCos(a) * kCentreDistance);
     // Idle for a moment so that it takes the flight order.
     ship.event = 1;
     ship.OrderFlight(w, target.speed * 3.0f + 4.0f, target.posX, target.posY);

@@ -4,11 +4,12 @@
 
 #include <cmath>
 
-#include "common/DConstants.h"
 #include "common/fileRanges.h"
 #include "common/sharedState.h"
 #include "planetRoster.h"
 #include "planets.h"
+#include "common/DConstants.h"
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
@@ -197,11 +198,11 @@ void TFlyer::OrbitStep() {
   // Only the upper wrap: a negative speed lets the angle run below 0.
   if (angle > kTwoPi) angle = static_cast<float>(angle - kTwoPi);
   // Stronger ships orbit farther out; the power term never drops below 3.
-  float k = static_cast<float>(std::log(static_cast<double>(power)));
+  float k = static_cast<float>(DetLog(static_cast<double>(power)));
   if (!(k >= 1.0f)) k = 1.0f;
   const double r = 3.0 * k + orbitRadius;
-  posX = static_cast<float>(centerX + std::sin(static_cast<double>(angle)) * r);
-  posY = static_cast<float>(centerY + std::cos(static_cast<double>(angle)) * r);
+  posX = static_cast<float>(centerX + DetSin(static_cast<double>(angle)) * r);
+  posY = static_cast<float>(centerY + DetCos(static_cast<double>(angle)) * r);
 }
 
 void TFlyer::SinkStep() {
@@ -235,11 +236,11 @@ void TFlyer::DepartStep() {
   fuel -= 120;
   // Aim at a point of the destination's outer spiral within 45 degrees of
   // the line back to the old planet.
-  const double l = std::atan2(static_cast<double>(centerX) - targetX, static_cast<double>(centerY) - targetY);
+  const double l = DetAtan2(static_cast<double>(centerX) - targetX, static_cast<double>(centerY) - targetY);
   const double m = rnd() * kPi / 2.0 + (l - kPi / 4.0);
   const double reach = static_cast<double>(targetOrbit) + orbitShift + orbitBase;
-  centerX = static_cast<float>(targetX + std::sin(m) * reach);
-  centerY = static_cast<float>(targetY + std::cos(m) * reach);
+  centerX = static_cast<float>(targetX + DetSin(m) * reach);
+  centerY = static_cast<float>(targetY + DetCos(m) * reach);
   RecalcOrbit();
   angle = static_cast<float>(m);
 }
@@ -257,9 +258,9 @@ void TFlyer::FlightStep() {
     return;
   }
   const double step = 11.0 * s >= d ? 3.0 : 11.0;
-  const double h = std::atan2(static_cast<double>(centerY) - posY, static_cast<double>(centerX) - posX);
-  posX = static_cast<float>(posX + step * std::cos(h));
-  posY = static_cast<float>(posY + step * std::sin(h));
+  const double h = DetAtan2(static_cast<double>(centerY) - posY, static_cast<double>(centerX) - posX);
+  posX = static_cast<float>(posX + step * DetCos(h));
+  posY = static_cast<float>(posY + step * DetSin(h));
   if (DistanceToCenter() > d) {  // never overshoot the aim point
     posX = centerX;
     posY = centerY;

@@ -1,8 +1,9 @@
 // The ship store: 10001 ship slots made once with the field.
 #include "flyers.h"
 
-#include "common/DConstants.h"
 #include "planets.h"
+#include "common/DConstants.h"
+#include "platform/runtime/Hash.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
 
@@ -58,5 +59,26 @@ void TFlyers::WriteAll() const {
     rec.Clear();
     f.WriteTo(rec);
     WriteFileRec(rec);
+  }
+}
+
+void TFlyers::Hash(TFnv64& h) const {
+  for (const TFlyer& f : items) {
+    if (f.event == 0) continue;
+    h.AddInt(f.slot);
+    h.AddInt(f.event);
+    h.AddInt(f.motion);
+    h.AddInt(f.alive);
+    h.AddInt(f.side);
+    h.AddInt(f.planet);
+    h.AddInt(f.targetPlanet);
+    h.AddInt(f.fuel);
+    h.AddInt(f.kills);
+    // Not `rank`: the drawing caches the sprite's row there, so it depends
+    // on which frames were drawn.
+    h.AddInt(f.boss);
+    for (const float v : {f.posX, f.posY, f.angle, f.life, f.lifeMax, f.powerTotal, f.shieldTotal, f.speedTotal,
+                          f.orbitRadius, f.centerX, f.centerY, f.targetX, f.targetY})
+      h.AddFloat(v);
   }
 }

@@ -10,6 +10,7 @@ constexpr int kFlyerCount = 10001;
 constexpr int kFlyerHigh = kFlyerCount - 1;
 
 class TPlanets;
+class TFnv64;
 
 class TFlyers {
  public:
@@ -32,6 +33,9 @@ class TFlyers {
   int LaunchAt(int planet, const TPlanets& planets);
   int CountMinusOne() const;
   void WriteAll() const;
+  // Adds the slot and state of every ship in use to a replay's hash of the
+  // battle.
+  void Hash(TFnv64& h) const;
 
   // LaunchAt starts its search at a hint below which every slot is in use.
   // Filling slots keeps that true; whoever frees a slot (event 0) outside

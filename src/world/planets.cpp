@@ -4,6 +4,7 @@
 
 #include "common/DConstants.h"
 #include "common/sharedState.h"
+#include "platform/runtime/Hash.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
 
@@ -111,5 +112,22 @@ void TPlanets::WriteAll() const {
   for (const auto& p : items) {
     p.WriteTo(rec);
     WriteFileRec(rec);
+  }
+}
+
+void TPlanets::Hash(TFnv64& h) const {
+  for (const TPlanet& p : items) {
+    h.AddInt(p.exists);
+    h.AddInt(p.side);
+    h.AddInt(p.defenders);
+    h.AddInt(p.attackers);
+    h.AddInt(p.visited);
+    h.AddInt(p.capturable);
+    h.AddFloat(p.posX);
+    h.AddFloat(p.posY);
+    h.AddFloat(p.speed);
+    h.AddFloat(p.shipLife);
+    h.AddFloat(p.shipPower);
+    h.AddFloat(p.shipShield);
   }
 }

@@ -9,6 +9,8 @@
 constexpr int kPlanetCount = 51;
 constexpr int kPlanetHigh = kPlanetCount - 1;
 
+class TFnv64;
+
 class TPlanets {
  public:
   // A random field of 51 planets in use.
@@ -30,6 +32,8 @@ class TPlanets {
   // units, lowest slot on a tie, -1 if none.
   int PlanetAt(int mouseX, int mouseY, double scale, double viewX, double viewY) const;
   void WriteAll() const;
+  // Adds every planet slot's state to a replay's hash of the battle.
+  void Hash(TFnv64& h) const;
   static int HighIndex() { return kPlanetHigh; }
 
  private:

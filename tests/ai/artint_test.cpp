@@ -206,8 +206,8 @@ TEST_F(ArtIntTest, MobilizeWaitsThenGathersThenSendsWaves) {
   const int own = AddPlanet(100, 100, 2);
   const int player = AddPlanet(400, 100, 1);
   AddShips(player, 1, 3);
-  TDateTime now = EncodeDateTime(2026, 12, 15, 9, 0, 0, 0);
-  SetClockSource([&] { return now; });
+  // The waits are in game time: 50 ms a world tick.
+  SetGameClock(EncodeDateTime(2026, 12, 15, 9, 0, 0, 0));
   TDArtInt ai(5, 2, field.get());
   ai.stepPeriod = 0;
   for (int wave = 1; wave <= 4; ++wave) {
@@ -216,12 +216,12 @@ TEST_F(ArtIntTest, MobilizeWaitsThenGathersThenSendsWaves) {
     EXPECT_EQ(ai.stage, wave);
     EXPECT_EQ(ai.mode, 4);
     EXPECT_EQ(ai.nextMode, 5);
-    EXPECT_NEAR((ai.wakeTime - now) * kSecondsPerDay, 2.0, 1e-3);
+    EXPECT_NEAR((ai.wakeTime - GameNow()) * kSecondsPerDay, 2.0, 1e-3);
     EXPECT_TRUE(HasMessage("Мобилизация ... "));
-    now += 1.9 / kSecondsPerDay;
+    AdvanceGameClock(38);  // 1.9 s
     ai.Dispatch();
     EXPECT_EQ(ai.mode, 4);  // still waiting
-    now += 0.2 / kSecondsPerDay;
+    AdvanceGameClock(4);
     ai.Dispatch();
     EXPECT_EQ(ai.mode, 5);
   }
@@ -241,7 +241,6 @@ TEST_F(ArtIntTest, MobilizeWaitsThenGathersThenSendsWaves) {
   ai.stage = 50;
   ai.Dispatch();  // the waves end after stage 50
   EXPECT_EQ(CountEvent(5), 0);
-  SetClockSource({});
 }
 
 TEST_F(ArtIntTest, ScenarioBuildStages) {

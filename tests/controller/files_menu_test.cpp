@@ -133,10 +133,22 @@ TEST_F(SaveSlotsTest, ContinueLoadsTheNewestSlotOnlyOnce) {
   EXPECT_EQ(form->paused, 0);
 }
 
-TEST_F(SaveSlotsTest, ContinueWithNothingNewerThanSlotZeroOnlyClosesTheMenu) {
+TEST_F(SaveSlotsTest, ContinueWithNothingNewerThanSlotZeroResumesSlotZero) {
+  // Slot 0 is the game's progress slot: when no save of the player is
+  // newer, it is the game to go on with.
   Command(kCmdSaveSlot, 0);
   Command(kCmdSaveSlot, 4);
   Age("saves/save4.svs", 500);
+  levels().field->flyers->ClearAll();
+  form->continueLoads = 1;
+  Command(kCmdContinue, -1);
+  EXPECT_TRUE(HasMessage("сохранение номер 0"));
+  EXPECT_GT(Ships(), 0);
+  EXPECT_EQ(form->continueLoads, 0);
+  EXPECT_EQ(form->paused, 0);
+}
+
+TEST_F(SaveSlotsTest, ContinueWithoutAnySaveOnlyClosesTheMenu) {
   levels().field->flyers->ClearAll();
   form->continueLoads = 1;
   Command(kCmdContinue, -1);

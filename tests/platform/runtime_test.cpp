@@ -53,6 +53,36 @@ TEST(Runtime, ClockEncodesDaysSince1899AndCanBeFixed) {
   EXPECT_EQ(SpanMs(0.040 / kSecondsPerDay), 40);
 }
 
+// The game clock ignores the wall clock once set and goes exactly 50 ms a
+// world tick; the cosmetic generator draws without moving the battle's.
+TEST(Runtime, GameClockCountsWorldTicksAndCosmeticDrawsLeaveTheBattleAlone) {
+  const TDateTime start = MsToDateTime(DateTimeToMs(EncodeDateTime(2026, 12, 15, 9, 0, 0, 123)));
+  SetGameClock(start);
+  SetClockSource([] { return EncodeDateTime(2030, 1, 1, 0, 0, 0, 0); });
+  EXPECT_EQ(GameNow(), start);
+  AdvanceGameClock();
+  AdvanceGameClock(19);
+  EXPECT_EQ(DateTimeToMs(GameNow()) - DateTimeToMs(start), 1000);
+  AdvanceGameClock(20 * 3600);
+  EXPECT_EQ(SecondsBetween(GameNow(), start), 3601);
+  // The same start and count give the same bits, however they were reached.
+  const TDateTime reached = GameNow();
+  SetGameClock(start);
+  AdvanceGameClock(20 * 3601);
+  EXPECT_EQ(GameNow(), reached);
+  SetClockSource(nullptr);
+
+  SetRandomSeed(8);
+  int plain[20];
+  for (int& v : plain) v = rnd(1000);
+  SetRandomSeed(8);
+  for (const int v : plain) {
+    for (int i = 0; i < 3; ++i) cosmeticRnd(20);
+    EXPECT_EQ(rnd(1000), v);
+  }
+  EXPECT_NE(FreshSeed(), FreshSeed());
+}
+
 TEST(Runtime, Utf8CountsCharacters) {
   const std::string s = "Звёздное орудие";
   EXPECT_EQ(Utf8Length(s), 15u);

@@ -141,8 +141,18 @@ TEST_F(MouseTest, LeftDragSendsWithinExactlyHundredTimesTheSpeed) {
       EXPECT_EQ(ships()[3].targetPlanet, kB);
       EXPECT_FLOAT_EQ(ships()[3].targetOrbit, 3 * 1.0f + 4);
     }
+    // A refused order says why, once, and shows the source's range.
+    EXPECT_EQ(Messages("Слишком далеко: цель вне радиуса прыжка"), c.sent ? 0 : 1) << c.bx;
+    EXPECT_EQ(form->refusedRangeFrames > 0, !c.sent) << c.bx;
+    if (!c.sent) {
+      EXPECT_EQ(form->refusedRangePlanet, kA);
+    }
   }
   EXPECT_EQ(Messages("мало топлива"), 0);
+  // A right drag ignores the range: nothing is refused.
+  form->refusedRangeFrames = 0;
+  Drag(mbRight, 100, 100, 250, 100);
+  EXPECT_EQ(form->refusedRangeFrames, 0);
 }
 
 TEST_F(MouseTest, LeftDragSendsOnlyThePlayersFueledShipsAndWarnsOncePerRelease) {
@@ -237,6 +247,7 @@ TEST_F(MouseTest, PurchasePaysWithTheOwnersShipsOrWarns) {
   form->DrawPlanetPanels();
   EXPECT_LT(field().upgrades->FindKindOfPlanet(kind, kA), 0);
   EXPECT_TRUE(HasMessageContaining(" мало кораблей "));
+  EXPECT_EQ(Messages("Не хватает кораблей: 1"), 1) << "the player is told how many ships are missing";
   EXPECT_EQ(informer->repairBought, 0);
 
   Ship(cost - 1, kA, 1, 200);
@@ -270,6 +281,7 @@ TEST_F(MouseTest, PurchaseTextCutsALongNameTo29Characters) {
   form->DrawPlanetPanels();
   // " апгрейд " is 9 characters, so 20 of the name remain.
   EXPECT_EQ(Messages(" апгрейд Абвгдеёжзийклмнопрст 17 мало кораблей "), 1);
+  EXPECT_EQ(Messages("Не хватает кораблей: 5"), 1);
   UpgradeCatalogue[kind].name = saved;
   UpgradeCatalogue[kind].shipCost = savedCost;
 }
@@ -315,6 +327,39 @@ TEST_F(MouseTest, TopMenuPausesAndResumesAndTheMainMenuTakesTheClicks) {
   form->pb1MouseDown(mbLeft, 0, 200, 20);
   form->pb1MouseUp(mbLeft, 0, 200, 20);
   EXPECT_EQ(form->paused, 0);
+}
+
+TEST_F(MouseTest, AMenuHintGoesWithItsPage) {
+  // The main menu is laid at (270, 160); its buttons span x 10 .. 160.
+  auto clickAt = [&](int x, int y) {
+    form->pb1MouseMove(0, x, y);
+    form->pb1MouseDown(mbLeft, 0, x, y);
+    form->pb1MouseUp(mbLeft, 0, x, y);
+  };
+  clickAt(200, 20);  // the top menu's button opens the menu
+  informer->menuPage = kPageBattle;
+  form->Timer1Timer();
+  ASSERT_EQ(mainMenu->page, kPageBattle);
+  // "Сохранить" (y 50 .. 65) opens the save slots; the pointer stays put.
+  clickAt(300, 217);
+  EXPECT_EQ(mainMenu->hint, "Сохранить игру");
+  form->Timer1Timer();
+  ASSERT_EQ(mainMenu->page, kPageSave);
+  EXPECT_EQ(mainMenu->hint, "");
+
+  // "Выйти из битвы" (y 90 .. 105) leaves; the menu opened again on the
+  // star map must not show the battle page's hint over "Выход".
+  informer->menuPage = kPageBattle;
+  form->Timer1Timer();
+  clickAt(300, 257);
+  EXPECT_EQ(mainMenu->hint, "Покинуть битву");
+  ASSERT_EQ(form->levels->battleActive, 0);
+  form->Timer1Timer();
+  clickAt(200, 20);
+  ASSERT_EQ(form->paused, 1);
+  form->Timer1Timer();
+  ASSERT_EQ(mainMenu->page, kPageStarMap);
+  EXPECT_EQ(mainMenu->hint, "");
 }
 
 TEST_F(MouseTest, MainMenuCommands) {

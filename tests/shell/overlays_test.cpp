@@ -149,6 +149,24 @@ TEST_F(OverlaysTest, DragRangeShowsOnlyWithTheCursorInsideTheRange) {
   EXPECT_EQ(CountColour(kRange), 0);
 }
 
+TEST_F(OverlaysTest, ARefusedOrderShowsTheRangeInRedForASecond) {
+  Place(kA, 200, 200);  // speed 1: a range of 100 pixels at this view
+  Place(kB, 400, 200);
+  form->pb1MouseMove(0, 200, 200);
+  form->pb1MouseDown(mbLeft, 0, 200, 200);
+  form->pb1MouseMove(0, 400, 200);
+  form->pb1MouseUp(mbLeft, 0, 400, 200);
+  // Twenty frames of three red rings out to the range plus 2, then none.
+  for (int frame = 0; frame < 21; ++frame) {
+    Clear();
+    form->DrawPlanetPanels();
+    const bool shown = frame < 20;
+    EXPECT_EQ(P(200, 200 - 102) == clRed, shown) << frame;
+    EXPECT_EQ(P(200 - 101, 200) == clRed, shown) << frame;
+    EXPECT_NE(P(200, 200 - 103), clRed) << frame;
+  }
+}
+
 TEST_F(OverlaysTest, BattleClock) {
   using Texts = std::array<std::string, 3>;
   EXPECT_EQ(TForm1::BattleClockTexts(0), (Texts{"00 :", "00 :", "00"}));
@@ -172,6 +190,44 @@ TEST_F(OverlaysTest, BattleClock) {
   EXPECT_NE(digits0.find('#'), std::string::npos);
   EXPECT_NE(caption0.find('#'), std::string::npos);
   EXPECT_EQ(region(40, 60).find('#'), std::string::npos);
+}
+
+TEST_F(OverlaysTest, BattleClockFieldsStandApart) {
+  // The fields are laid 15 px apart; each, its " :" included, fits there
+  // (every digit of the font is as wide as "0", so these cover them all).
+  constexpr int kStep = 15;
+  TCanvas& c = form->backBuffer->Canvas();
+  const TFont canvasFont = c.font;
+  c.font = TForm1::BattleClockFont();
+  for (const int seconds : {0, 3909, 8 * 3600 + 48 * 60 + 28, 99 * 3600 + 59 * 60 + 59}) {
+    for (const std::string& field : TForm1::BattleClockTexts(seconds)) {
+      EXPECT_GT(c.TextWidth(field), 0) << field;
+      EXPECT_LE(c.TextWidth(field), kStep) << field << " at " << seconds << " s";
+    }
+  }
+  const int secondsWidth = c.TextWidth("88");
+  c.font = canvasFont;
+
+  // On pixels, in the row of the digits: the clock ends where its seconds
+  // end, and a clear column parts each colon from the next field.
+  informer->battleTime = 8 * 3600 + 48 * 60 + 28;
+  form->DrawBattleClock();
+  auto inkIn = [&](int x) {
+    for (int y = 19; y < 36; ++y)
+      if (P(x, y) != clWhite) return true;
+    return false;
+  };
+  const int left = screenWidth - 70;
+  int right = left;
+  for (int x = left; x < screenWidth; ++x)
+    if (inkIn(x)) right = x;
+  EXPECT_LE(right, left + 2 * kStep + secondsWidth);
+  EXPECT_GE(right, left + 2 * kStep + secondsWidth - 3);
+  for (const int next : {left + kStep, left + 2 * kStep}) {
+    EXPECT_FALSE(inkIn(next - 1)) << "column " << next - 1;
+    EXPECT_TRUE(inkIn(next - 2) || inkIn(next - 3)) << "the colon before " << next;
+  }
+  EXPECT_EQ(c.font.size, canvasFont.size) << "the canvas's font is given back";
 }
 
 TEST_F(OverlaysTest, DamageMarkersAreHiddenFarOutButStillAge) {

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/canvas/Canvas.h"
 #include "ui/DMenuTop.h"
 
 namespace {
@@ -80,14 +82,16 @@ TEST_F(MainMenuTest, StarMapAndBattlePages) {
                              {50, 3, "Сохранить", "Сохранить"},
                              {70, 23, "Загрузить", "Загрузить"},
                              {90, 35, "Достижения", "Просмотреть достижения"},
-                             {110, 6, "Выход", "Выйти из игры"}});
+                             {110, 6, "Выход", "Выйти из игры"},
+                             {130, 60, "Настройки", "Звук, экран, подсказки"}});
   menu.SetPage(4);
   EXPECT_EQ(menu.page, 4);
   ExpectPage(Buttons(menu), {{10, 5, "Продолжить", "Продолжить игру"},
                              {30, 58, "Перезапустить", "Перезапустить битву"},
                              {50, 3, "Сохранить", "Сохранить игру"},
                              {70, 23, "Загрузить", "Загрузить игру"},
-                             {90, 24, "Выйти из битвы", "Покинуть битву"}});
+                             {90, 24, "Выйти из битвы", "Покинуть битву"},
+                             {110, 60, "Настройки", "Звук, экран, подсказки"}});
   EXPECT_EQ(menu.Click(20, 35), 58);
   menu.SetPage(9);
   EXPECT_EQ(menu.page, 9);
@@ -110,28 +114,50 @@ TEST_F(MainMenuTest, LoadPageWithoutSavesActsAsCancel) {
     TMenuItemButton* b = group->Button(n + 1);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->y, 15 * n + 20);
+    EXPECT_EQ(b->width, 250);
     EXPECT_EQ(b->id, 26);
-    EXPECT_EQ(b->caption, " нету сохранения ");
-    EXPECT_EQ(b->hint, "Сюда ещё ничего не успели сохранить");
+    EXPECT_EQ(b->caption, std::to_string(n) + "   нету сохранения ") << "the slot's number, and that it is empty";
+    EXPECT_EQ(b->hint.rfind("Сюда ещё ничего не успели сохранить", 0), 0u);
   }
   // Slot 3's button: the menu reports the group index, slot + 1.
   EXPECT_EQ(menu.Click(20, 15 * 3 + 25), 26);
   EXPECT_EQ(menu.clickedValue, 4);
 }
 
+// Sets a slot's file time to a moment of the local calendar.
+void SetLocalTime(const fs::path& file, int year, int month, int day, int hour, int minute) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_isdst = -1;
+  const auto at = std::chrono::system_clock::from_time_t(std::mktime(&local));
+  fs::last_write_time(file, std::chrono::file_clock::from_sys(at));
+}
+
 TEST_F(MainMenuTest, SlotButtonsFollowTheFiles) {
   Save(3, 10);
+  SetLocalTime(SlotFile(3), 2026, 3, 5, 14, 7);
+  Save(0, 20);
+  SetLocalTime(SlotFile(0), 2025, 12, 31, 23, 59);
   TMenuMain menu(Prefix());
   EXPECT_EQ(menu.slotState[3], "Ok");
   EXPECT_EQ(menu.slotState[2], "No");
+  EXPECT_EQ(menu.slotDate[3], "05.03.26 14:07");
+  EXPECT_EQ(menu.slotDate[2], "");
   const std::string hint = "дата создания файла " + SlotFile(3).string();
   EXPECT_EQ(menu.slotHint[3], hint);
 
   menu.SetPage(2);
   TMenuItemButton* load = Group(menu, "LOAD")->Button(4);
   EXPECT_EQ(load->id, 22);
-  EXPECT_EQ(load->caption, " загрузить ");
+  EXPECT_EQ(load->caption, "3  05.03.26 14:07  загрузить ");
   EXPECT_EQ(load->hint, hint);
+  TMenuItemButton* progress = Group(menu, "LOAD")->Button(1);
+  EXPECT_EQ(progress->id, 22) << "the progress slot loads like any other";
+  EXPECT_EQ(progress->caption, "0  31.12.25 23:59  автосохранение ");
 
   menu.SetPage(3);
   TMenuItemRadio* save = Group(menu, "SAVE");
@@ -139,12 +165,17 @@ TEST_F(MainMenuTest, SlotButtonsFollowTheFiles) {
   EXPECT_EQ(save->Button(0)->hint, "не сохранять");
   EXPECT_EQ(save->Button(0)->id, 26);
   EXPECT_EQ(save->Button(4)->id, 4);
-  EXPECT_EQ(save->Button(4)->caption, " перезаписать ");
+  EXPECT_EQ(save->Button(4)->caption, "3  05.03.26 14:07  перезаписать ");
   EXPECT_EQ(save->Button(4)->hint, hint + "\rпредыдущее сохранение будет потеряно");
-  EXPECT_EQ(save->Button(1)->id, 4);
-  EXPECT_EQ(save->Button(1)->caption, " нету сохранения ");
-  EXPECT_EQ(menu.Click(20, 25), 4);
+  EXPECT_EQ(save->Button(3)->id, 4);
+  EXPECT_EQ(save->Button(3)->caption, "2   нету сохранения ");
+  // The player does not save into the game's own slot.
+  EXPECT_EQ(save->Button(1)->id, kCmdProgressSlot);
+  EXPECT_EQ(save->Button(1)->caption, "0  31.12.25 23:59  автосохранение ");
+  EXPECT_EQ(menu.Click(20, 25), kCmdProgressSlot);
   EXPECT_EQ(menu.clickedValue, 1);
+  EXPECT_EQ(menu.Click(20, 15 * 2 + 25), 4);
+  EXPECT_EQ(menu.clickedValue, 3);
 }
 
 TEST_F(MainMenuTest, SaveMadeAfterwardsShowsOnTheLoadPage) {
@@ -167,6 +198,40 @@ TEST_F(MainMenuTest, SamePageKeepsTheSelection) {
   menu.SetPage(1);
   menu.SetPage(2);
   EXPECT_EQ(Group(menu, "LOAD")->selected, -1);
+}
+
+TEST_F(MainMenuTest, ChangingThePageDropsTheOldHint) {
+  TMenuMain menu(Prefix());
+  TBitmap frame(menu.width, menu.height);
+  // Whether the tooltip box is drawn at the spot a button's hint goes.
+  auto boxDrawn = [&](int hintX, int hintY) {
+    menu.Draw(frame.Canvas());
+    return frame.Canvas().Pixel(hintX + 1, hintY + 1) == clGray;
+  };
+  struct Case {
+    int page;
+    int pointerY;  // on a button of that page, x 20
+    const char* hint;
+    int nextPage;
+  };
+  const Case cases[] = {
+      {4, 55, "Сохранить игру", 3},  // "Сохранить" in a battle opens the save slots
+      {4, 95, "Покинуть битву", 1},  // leaving a battle: the star-map page next
+      {1, 55, "Сохранить", 3},
+      {2, 190, "не загружать", 1},  // the radio group's hint goes too
+  };
+  for (const Case& c : cases) {
+    menu.SetPage(c.page);
+    menu.MouseMove(20, c.pointerY);
+    ASSERT_EQ(menu.hint, c.hint);
+    const int hintX = menu.hintX, hintY = menu.hintY;
+    EXPECT_TRUE(boxDrawn(hintX, hintY)) << c.hint;
+    menu.SetPage(c.page);
+    EXPECT_EQ(menu.hint, c.hint) << "the same page keeps its hint";
+    menu.SetPage(c.nextPage);
+    EXPECT_EQ(menu.hint, "") << c.hint;
+    EXPECT_FALSE(boxDrawn(hintX, hintY)) << c.hint;
+  }
 }
 
 TEST_F(MainMenuTest, NewestSlot) {
@@ -211,6 +276,7 @@ TEST(TopMenu, VictoryButtonAppearsOnceAndGoes) {
   EXPECT_EQ(top.hint, "Победно завершить уровень");
   top.HideVictoryButton();
   EXPECT_EQ(top.hasVictoryButton, 0);
+  EXPECT_EQ(top.hint, "") << "the hint of the removed button stayed";
   EXPECT_EQ(top.FindItem("VICBTN"), -1);
   EXPECT_EQ(top.Click(200, 20), 0);
   top.HideVictoryButton();

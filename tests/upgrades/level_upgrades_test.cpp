@@ -54,16 +54,19 @@ class LevelTimerTest : public LevelBattle {
  protected:
   void SetUp() override {
     LevelBattle::SetUp();
-    now = EncodeDateTime(2026, 12, 15, 10, 0, 0, 0);
-    SetClockSource([this] { return now; });
+    SetGameClock(EncodeDateTime(2026, 12, 15, 10, 0, 0, 0));
   }
-  void TearDown() override { SetClockSource({}); }
-  void Advance(double seconds) { now += seconds / kSecondsPerDay; }
-
-  TDateTime now = 0;
+  // The game clock goes 50 ms a world tick; set back, it starts anew from
+  // an earlier moment.
+  void Advance(double seconds) {
+    if (seconds >= 0)
+      AdvanceGameClock(static_cast<int>(std::lround(seconds * 20)));
+    else
+      SetGameClock(GameNow() + seconds / kSecondsPerDay);
+  }
 };
 
-TEST_F(LevelTimerTest, CountsWholeWallClockSecondsNotTicks) {
+TEST_F(LevelTimerTest, CountsWholeGameClockSeconds) {
   TUpgradeLevelTimer timer;
   timer.Act(ships, planets);
   EXPECT_EQ(timer.delay, 5);
@@ -73,12 +76,12 @@ TEST_F(LevelTimerTest, CountsWholeWallClockSecondsNotTicks) {
   EXPECT_EQ(informer->battleTime, 0);
 
   // Many steps within one second change nothing; the count is truncated.
-  for (int i = 0; i < 10; ++i) {
-    Advance(0.099);
+  for (int i = 0; i < 19; ++i) {
+    Advance(0.05);
     timer.Act(ships, planets);
   }
   EXPECT_EQ(timer.counter, 0);
-  Advance(0.02);
+  Advance(0.05);
   timer.Act(ships, planets);
   EXPECT_EQ(timer.counter, 1);
   Advance(41.7);

@@ -12,16 +12,22 @@
 #include <memory>
 #include <sstream>
 
+#include "scriptedPlayer.h"
 #include "ai/DArtInt.h"
 #include "battle/field.h"
+#include "campaign/DGAchs.h"
+#include "common/ReplayFile.h"
 #include "controller/DLevels.h"
+#include "controller/DReplays.h"
 #include "platform/null/NullHost.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Hash.h"
 #include "platform/runtime/Random.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
 #include "ui/DMenuTop.h"
+#include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
 
 namespace {
@@ -96,6 +102,16 @@ std::string SimUsage() {
          "                  level controller; the level's opponent plays side 2 and the run ends\n"
          "                  when the battle is won (the victory button is pressed as soon as it\n"
          "                  shows) or lost; give the player's side an opponent with --ai 1=MODE\n"
+         "  --script        with --level: the scripted player plays side 1 through the level\n"
+         "                  controller, with sends and purchases, as a player in the window would\n"
+         "  --record FILE   with --script: write the battle's replay to FILE\n"
+         "  --unlock K,K..  with --script: upgrade kinds (1..100) the campaign has unlocked, so the\n"
+         "                  scripted player can buy them\n"
+         "  --replay FILE   play the replay FILE back headless; the report tells how it ended and the\n"
+         "                  hash of the battle then, beside what the file recorded\n"
+         "  --verify        with --replay: exit 0 only when the outcome, end tick and hash are the\n"
+         "                  recorded ones (3 when they differ)\n"
+         "  --hash-every N  with --script or --replay: print the battle's hash every N ticks\n"
          "  --draw WxH      also draw every frame off-screen at that size, to measure drawing\n"
          "  --json          print the report as one JSON object\n"
          "  --no-timing     leave out the timing and memory figures (reports then compare byte for byte)\n"
@@ -153,6 +169,28 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& out, boo
       if (!value(v)) return false;
       if (!ParseInt(v, 1, kLevelSlots, n)) return error = "--level wants a level number 1..111, not '" + v + "'", false;
       out.level = static_cast<int>(n);
+    } else if (a == "--script") {
+      out.script = true;
+    } else if (a == "--verify") {
+      out.verify = true;
+    } else if (a == "--record") {
+      if (!value(v)) return false;
+      out.recordPath = v;
+    } else if (a == "--replay") {
+      if (!value(v)) return false;
+      out.replayPath = v;
+    } else if (a == "--unlock") {
+      if (!value(v)) return false;
+      std::stringstream list(v);
+      std::string item;
+      while (std::getline(list, item, ',')) {
+        if (!ParseInt(item, 1, kCatalogueHigh, n)) return error = "--unlock wants kinds 1..100 split by commas, not '" + v + "'", false;
+        out.unlock.push_back(static_cast<int>(n));
+      }
+    } else if (a == "--hash-every") {
+      if (!value(v)) return false;
+      if (!ParseInt(v, 1, 100000000, n)) return error = "--hash-every wants a number 1..100000000, not '" + v + "'", false;
+      out.hashEvery = static_cast<int>(n);
     } else if (a == "--draw") {
       if (!value(v)) return false;
       const auto x = v.find('x');
@@ -166,6 +204,22 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& out, boo
       error = "unknown option '" + a + "'";
       return false;
     }
+  }
+  if (!out.replayPath.empty()) {
+    if (out.script || out.level > 0 || aiGiven || out.planets > 0 || out.fill > 0 || !out.recordPath.empty())
+      return error = "--replay plays the replay alone; it takes no --level, --script, --ai, --planets, --fill or --record",
+             false;
+    return true;
+  }
+  if (out.verify) return error = "--verify goes with --replay", false;
+  if (out.script && out.level <= 0) return error = "--script plays a level: give --level N", false;
+  if (!out.recordPath.empty() && !out.script) return error = "--record records the scripted player: give --script", false;
+  if (!out.unlock.empty() && !out.script) return error = "--unlock goes with --script", false;
+  if (out.script) {
+    if (aiGiven || out.planets > 0 || out.fill > 0)
+      return error = "--script plays the level as it is: no --ai, --planets or --fill", false;
+    out.ai.clear();
+    return true;
   }
   if (out.level > 0) {
     if (!aiGiven) out.ai.clear();
@@ -189,12 +243,17 @@ TSimReport RunSimulation(const TSimOptions& options) {
   report.timing = options.timing;
   report.drew = options.draw;
 
-  // Simulated time: every tick is 50 ms, from a fixed start.
+  // Simulated time: every tick is 50 ms, from a fixed start, on the wall
+  // clock and on the game clock the rules read.
   TDateTime simNow = EncodeDateTime(2026, 1, 1, 12, 0, 0, 0);
   SetClockSource([&simNow] { return simNow; });
+  SetGameClock(simNow);
   SetRandomSeed(options.seed);
 
   InitGameUnits();
+  // A headless run never touches the player's campaign: a victory here
+  // must not rewrite the achievements file.
+  std::unique_ptr<TGAchs> playersAchs = std::move(gameAchs);
   {
     TNullHost host;
     auto form = std::make_unique<TForm1>(&host);
@@ -203,8 +262,9 @@ TSimReport RunSimulation(const TSimOptions& options) {
     form->FormCreate();
     form->FormResize();
     // The window's start-up seeded from the (simulated) clock; the battle is
-    // started afresh from the chosen seed.
+    // started afresh from the chosen seed and clock.
     SetRandomSeed(options.seed);
+    SetGameClock(simNow);
     TDLevels& levels = *form->levels;
     const bool levelRun = options.level > 0;
     if (levelRun) {
@@ -219,7 +279,8 @@ TSimReport RunSimulation(const TSimOptions& options) {
     if (!levels.field) {
       report.error = "the battle could not be started";
       form.reset();
-      ShutdownGameUnits();
+      gameAchs = std::move(playersAchs);
+  ShutdownGameUnits();
       SetClockSource(nullptr);
       return report;
     }
@@ -272,6 +333,7 @@ TSimReport RunSimulation(const TSimOptions& options) {
         drawMs.push_back(Ms(std::chrono::steady_clock::now() - d0));
       }
       simNow += 0.05 / kSecondsPerDay;
+      AdvanceGameClock();
       report.ticks = t + 1;
     }
 
@@ -322,6 +384,131 @@ TSimReport RunSimulation(const TSimOptions& options) {
     report.world = Summarise(worldMs);
     report.draw = Summarise(drawMs);
   }
+  gameAchs = std::move(playersAchs);
+  ShutdownGameUnits();
+  SetClockSource(nullptr);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  report.peakRssMb = usage.ru_maxrss / 1024.0;
+  return report;
+}
+
+TSimReport RunControlledBattle(const TSimOptions& options) {
+  TSimReport report;
+  report.controlled = true;
+  report.timing = options.timing;
+  report.replayPath = options.replayPath;
+  const bool playback = !options.replayPath.empty();
+  TReplay replay;
+  std::string error;
+  if (playback) {
+    if (!ReadReplayFile(options.replayPath, replay, error)) {
+      report.error = error;
+      return report;
+    }
+    report.level = replay.level;
+    report.seed = replay.seed;
+    report.recordedOutcome = std::string(ReplayOutcomeName(replay.outcome));
+    report.recordedTick = replay.endTick;
+    report.recordedHash = replay.finalHash;
+  } else {
+    report.level = options.level;
+    report.seed = options.seed;
+    if (!std::filesystem::exists(LevelFileName(options.level - 1))) {
+      report.error = "no level file " + LevelFileName(options.level - 1);
+      return report;
+    }
+  }
+
+  // The wall clock is simulated too, so that nothing outside the rules
+  // (the log file's name) depends on when the run happens.
+  TDateTime simNow = EncodeDateTime(2026, 1, 1, 12, 0, 0, 0);
+  SetClockSource([&simNow] { return simNow; });
+  InitGameUnits();
+  // A headless run never touches the player's campaign: a victory here
+  // must not rewrite the achievements file.
+  std::unique_ptr<TGAchs> playersAchs = std::move(gameAchs);
+  {
+    TNullHost host;
+    auto form = std::make_unique<TForm1>(&host);
+    form->FormCreate();
+    TDLevels& levels = *form->levels;
+    // Headless runs never write into replays/: a recording goes where
+    // --record says.
+    levels.replays->saveOnFinish = false;
+    bool started = true;
+    if (playback) {
+      started = levels.StartPlayback(replay, form->playerSide, error);
+    } else {
+      // The seed is the run's; the clock starts at a fixed moment.
+      SetGameClock(simNow);
+      for (size_t i = 0; i < options.unlock.size() && i < static_cast<size_t>(kLevelSlots); ++i)
+        levels.counters->RaiseTo(static_cast<int>(i), kGrantConditionKind, options.unlock[i]);
+      levels.StartRecordedBattle(options.level - 1, form->playerSide, &options.seed);
+      started = levels.field != nullptr && levels.replays->Recording();
+      if (!started) error = "the battle could not be started";
+    }
+    if (!started) {
+      report.error = error;
+    } else {
+      TScriptedPlayer player;
+      const long long limit = playback ? replay.endTick + 1 : options.ticks;
+      auto active = [&] { return playback ? levels.replays->Playing() : levels.replays->Recording(); };
+      const auto t0 = std::chrono::steady_clock::now();
+      while (levels.battleActive && levels.field && active() && levels.worldTick < limit) {
+        if (options.hashEvery > 0 && levels.worldTick % options.hashEvery == 0)
+          report.hashes.emplace_back(levels.worldTick, levels.field->StateHash());
+        if (options.script) player.Act(levels);
+        levels.StepWorld();
+      }
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      report.ticks = static_cast<int>(levels.worldTick);
+      report.ticksPerSecond = seconds > 0 ? levels.worldTick / seconds : 0;
+      // Still undecided at the limit: the battle is left there (a replay
+      // takes its hashes up to that tick too).
+      if (!playback && levels.replays->Recording() && options.hashEvery > 0 && levels.field &&
+          levels.worldTick % options.hashEvery == 0)
+        report.hashes.emplace_back(levels.worldTick, levels.field->StateHash());
+      levels.replays->Finish(levels, TReplayOutcome::Left);
+      if (levels.field) {
+        std::map<int, TSimSide> sides;
+        for (int s = 0; s < kFlyerCount; ++s) {
+          const TFlyer& f = (*levels.field->flyers)[s];
+          if (f.alive) sides[f.side].ships += 1;
+        }
+        for (int p = 0; p < kPlanetCount; ++p) {
+          const TPlanet& pl = (*levels.field->planets)[p];
+          if (pl.exists) sides[pl.side].planets += 1;
+        }
+        for (auto& [side, s] : sides) {
+          s.side = side;
+          report.sides.push_back(s);
+        }
+      }
+      if (playback) {
+        const TDReplays::TResult& r = levels.replays->result;
+        report.endOutcome = std::string(ReplayOutcomeName(r.outcome));
+        report.endTick = r.tick;
+        report.endHash = r.hash;
+        report.matches = r.matches;
+      } else {
+        const TReplay& recorded = levels.replays->replay;
+        report.endOutcome = std::string(ReplayOutcomeName(recorded.outcome));
+        report.endTick = recorded.endTick;
+        report.endHash = recorded.finalHash;
+        report.matches = true;
+        if (!options.recordPath.empty()) {
+          if (WriteFileDurably(options.recordPath, FormatReplay(recorded), error))
+            report.recordedTo = options.recordPath;
+          else
+            report.error = error;
+        }
+      }
+      report.outcome = "level " + std::to_string(report.level) + " " + report.endOutcome + " at tick " +
+                       std::to_string(report.endTick) + " (" + Clock(static_cast<int>(report.endTick)) + ")";
+    }
+  }
+  gameAchs = std::move(playersAchs);
   ShutdownGameUnits();
   SetClockSource(nullptr);
   rusage usage{};
@@ -347,6 +534,20 @@ std::string FormatReport(const TSimReport& r, bool json) {
         << ", \"built\": " << s.built << ", \"lost\": " << s.lost << "}";
     }
     o << "], \"outcome\": \"" << r.outcome << "\"";
+    if (r.controlled) {
+      o << ", \"end\": {\"outcome\": \"" << r.endOutcome << "\", \"tick\": " << r.endTick << ", \"hash\": \""
+        << HashText(r.endHash) << "\"}";
+      if (!r.replayPath.empty())
+        o << ", \"recorded\": {\"outcome\": \"" << r.recordedOutcome << "\", \"tick\": " << r.recordedTick
+          << ", \"hash\": \"" << HashText(r.recordedHash) << "\"}, \"matches\": " << (r.matches ? "true" : "false");
+      if (!r.hashes.empty()) {
+        o << ", \"hashes\": [";
+        for (size_t i = 0; i < r.hashes.size(); ++i)
+          o << (i ? ", " : "") << "[" << r.hashes[i].first << ", \"" << HashText(r.hashes[i].second) << "\"]";
+        o << "]";
+      }
+      if (r.timing) o << ", \"ticks_per_second\": " << Fixed(r.ticksPerSecond, 0);
+    }
     if (r.timing) {
       o << ", \"world_ms\": " << cost(r.world);
       if (r.drew) o << ", \"draw_ms\": " << cost(r.draw);
@@ -363,8 +564,18 @@ std::string FormatReport(const TSimReport& r, bool json) {
     o << line;
   }
   o << "outcome: " << r.outcome << "\n";
+  if (r.controlled) {
+    o << "end: " << r.endOutcome << " at tick " << r.endTick << ", hash " << HashText(r.endHash) << "\n";
+    if (!r.replayPath.empty())
+      o << "recorded: " << r.recordedOutcome << " at tick " << r.recordedTick << ", hash " << HashText(r.recordedHash)
+        << "\n"
+        << "replay " << (r.matches ? "matches" : "DIFFERS") << "\n";
+    for (const auto& [tick, hash] : r.hashes) o << "hash at tick " << tick << ": " << HashText(hash) << "\n";
+    if (!r.recordedTo.empty()) o << "replay written to " << r.recordedTo << "\n";
+    if (r.timing) o << "world ticks per second: " << Fixed(r.ticksPerSecond, 0) << "\n";
+  }
   if (r.timing) {
-    o << "world tick ms: median " << Fixed(r.world.median, 3) << ", p95 " << Fixed(r.world.p95, 3) << ", max "
+    if (!r.controlled) o << "world tick ms: median " << Fixed(r.world.median, 3) << ", p95 " << Fixed(r.world.p95, 3) << ", max "
       << Fixed(r.world.max, 3) << "\n";
     if (r.drew)
       o << "draw ms: median " << Fixed(r.draw.median, 3) << ", p95 " << Fixed(r.draw.p95, 3) << ", max "

@@ -21,6 +21,19 @@ struct TSimOptions {
   // field). The level's own opponent plays side 2 and the level controller
   // judges the battle; the run ends when it is won or lost.
   int level = 0;
+  // Level runs through the level controller, as the window plays them: the
+  // scripted player plays side 1 (`script`), and the battle is recorded to
+  // `recordPath` when given; or the replay at `replayPath` is played back,
+  // and with `verify` the run succeeds only when it ends as recorded.
+  bool script = false;
+  std::string recordPath;
+  std::string replayPath;
+  bool verify = false;
+  // Scripted runs: upgrade kinds the campaign has unlocked, as if earlier
+  // levels had granted them.
+  std::vector<int> unlock;
+  // Controlled runs: the battle's hash every so many ticks (0: never).
+  int hashEvery = 0;
 };
 
 struct TSimCost {
@@ -53,6 +66,23 @@ struct TSimReport {
   bool won = false;
   bool claimed = false;
   std::string error;  // the run could not start
+  // Runs through the level controller (script or replay).
+  bool controlled = false;
+  std::string replayPath;
+  // How the battle ended (the replay's outcome name), at which tick, and
+  // its hash then; for a replay also what it recorded, and whether the two
+  // agree.
+  std::string endOutcome;
+  long long endTick = 0;
+  std::uint64_t endHash = 0;
+  std::string recordedOutcome;
+  long long recordedTick = 0;
+  std::uint64_t recordedHash = 0;
+  bool matches = false;
+  // (tick, hash) every hashEvery ticks.
+  std::vector<std::pair<long long, std::uint64_t>> hashes;
+  double ticksPerSecond = 0;
+  std::string recordedTo;  // the replay written
 };
 
 // Parses the command line; on a bad option returns false and sets `error`.
@@ -60,4 +90,6 @@ struct TSimReport {
 bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& out, bool& help, std::string& error);
 std::string SimUsage();
 TSimReport RunSimulation(const TSimOptions& options);
+// The scripted player's or a replay's run (options.script or replayPath).
+TSimReport RunControlledBattle(const TSimOptions& options);
 std::string FormatReport(const TSimReport& report, bool json);

@@ -51,6 +51,35 @@ constexpr std::uint32_t kUnusedByte = 0xFF000000u;
 static_assert(std::endian::native == std::endian::little, "pixel words assume little-endian bytes");
 
 double PixelSize(int pointSize) { return std::abs(pointSize) * 96.0 / 72.0; }
+
+// A font has no glyph for a control character and would draw its
+// missing-glyph box instead; a text is drawn on one line, so every control
+// character (C0, DEL and the two-byte C1 range) stands as a space. Drawing
+// and measuring both go through here, so widths match what is drawn.
+bool IsControlAt(const std::string& text, std::size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  if (b < 0x20 || b == 0x7F) return true;
+  return b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+         static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+}
+
+// The text itself when it holds no control character (the usual case, with
+// no copy), else `line` made from it.
+const std::string& OneLine(const std::string& text, std::string& line) {
+  std::size_t i = 0;
+  while (i < text.size() && !IsControlAt(text, i)) ++i;
+  if (i == text.size()) return text;
+  line.assign(text, 0, i);
+  for (; i < text.size(); ++i) {
+    if (IsControlAt(text, i)) {
+      line += ' ';
+      if (text[i] == '\xC2') ++i;  // a C1 control takes two bytes
+    } else {
+      line += text[i];
+    }
+  }
+  return line;
+}
 }  // namespace
 
 void PreloadFonts() {
@@ -392,8 +421,10 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
 
 void TCanvas::FillClip() { FillRect(0, 0, owner_.Width(), owner_.Height()); }
 
-void TCanvas::TextOut(int x, int y, const std::string& text) {
-  if (text.empty()) return;
+void TCanvas::TextOut(int x, int y, const std::string& shown) {
+  if (shown.empty()) return;
+  std::string scratch;
+  const std::string& text = OneLine(shown, scratch);
   cairo_t* cr = Context();
   ApplyFont(cr);
   cairo_font_extents_t fe;
@@ -416,7 +447,8 @@ int TCanvas::TextWidth(const std::string& text) {
   cairo_t* cr = Context();
   ApplyFont(cr);
   cairo_text_extents_t te;
-  cairo_text_extents(cr, text.c_str(), &te);
+  std::string scratch;
+  cairo_text_extents(cr, OneLine(text, scratch).c_str(), &te);
   return static_cast<int>(std::lround(te.x_advance));
 }
 

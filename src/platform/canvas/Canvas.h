@@ -73,8 +73,10 @@ class TCanvas {
   void FillRect(int x1, int y1, int x2, int y2);
   // Fills the whole clip rectangle (the bitmap) with the brush colour.
   void FillClip();
-  // Text with its top-left at (x, y) in the font colour.
+  // Text with its top-left at (x, y) in the font colour, on one line:
+  // control characters ("\r", "\n", ...) are drawn as spaces.
   void TextOut(int x, int y, const std::string& text);
+  // Width of the text as TextOut draws it.
   int TextWidth(const std::string& text);
   int TextHeight(const std::string& text);
   // Copies the rectangle `src` of another canvas onto `dest` of this one,

@@ -13,6 +13,7 @@ class TNullHost : public IWindowHost {
   std::vector<TMonitorInfo> monitors{TMonitorInfo{0, 0, 1920, 1080, true}};
   int movedX = 0, movedY = 0;
   bool closed = false;
+  bool fullscreen = false;
   std::string caption, applicationTitle;
 
   std::vector<TMonitorInfo> Monitors() const override { return monitors; }
@@ -24,6 +25,11 @@ class TNullHost : public IWindowHost {
   void SetTitles(const char* c, const char* a) override {
     caption = c;
     applicationTitle = a;
+  }
+  // Headless there is no desktop to cover; the state is only kept.
+  bool SetFullscreen(bool on) override {
+    fullscreen = on;
+    return true;
   }
 };
 

@@ -55,6 +55,41 @@ TDateTime Now() {
 
 void SetClockSource(std::function<TDateTime()> source) { Source() = std::move(source); }
 
+namespace {
+struct TGameClock {
+  bool started = false;
+  TDateTime origin = 0;
+  long long ticks = 0;
+};
+TGameClock& GameClock() {
+  static TGameClock clock;
+  if (!clock.started) {
+    clock.started = true;
+    clock.origin = Now();
+  }
+  return clock;
+}
+}  // namespace
+
+TDateTime GameNow() {
+  const TGameClock& c = GameClock();
+  // Computed from the count rather than summed, so that the same start and
+  // count always give the same date-time.
+  return c.origin + static_cast<double>(c.ticks * kWorldTickMs) / kMsPerDay;
+}
+
+void AdvanceGameClock(int ticks) { GameClock().ticks += ticks; }
+
+void SetGameClock(TDateTime start) {
+  TGameClock& c = GameClock();
+  c.origin = start;
+  c.ticks = 0;
+}
+
+long long DateTimeToMs(TDateTime t) { return std::llround(t * kMsPerDay); }
+
+TDateTime MsToDateTime(long long ms) { return static_cast<double>(ms) / kMsPerDay; }
+
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond) {
   const double days = static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day))) +
                       kUnixEpochDays;

@@ -15,6 +15,24 @@ constexpr double kMsPerDay = 86400000.0;
 TDateTime Now();
 // Installs a clock source; an empty function restores the system clock.
 void SetClockSource(std::function<TDateTime()> source);
+
+// The game clock: the time of the battle's rules (the battle clock, the
+// computer opponent's waits). It starts from the wall clock (Now) when the
+// program first reads it and advances exactly one world tick, 50 ms, each
+// time the world steps, so a battle keeps its timings however fast its
+// frames are drawn and plays back exactly. The sound repeat limit and the
+// timing read-out stay on the wall clock.
+constexpr int kWorldTickMs = 50;
+TDateTime GameNow();
+// One or more world ticks have passed.
+void AdvanceGameClock(int ticks = 1);
+// The game clock reads `start` and counts ticks from there; a recorded
+// battle starts its clock from a whole millisecond so that playback, which
+// starts from the same one, computes the same date-times.
+void SetGameClock(TDateTime start);
+// A date-time as whole milliseconds since the date-time epoch, and back.
+long long DateTimeToMs(TDateTime t);
+TDateTime MsToDateTime(long long ms);
 // The system's local date-time.
 TDateTime SystemNow();
 

@@ -25,21 +25,47 @@ struct Pcg32 {
   }
 };
 Pcg32 generator;
-}  // namespace
+Pcg32 cosmetic;
 
-int rnd(int n) {
+int Draw(Pcg32& g, int n) {
   if (n <= 0) return 0;
   // Multiply-shift keeps the draw unbiased enough for a game and is branch free.
-  return static_cast<int>((static_cast<std::uint64_t>(generator.Next()) * static_cast<std::uint64_t>(n)) >> 32u);
+  return static_cast<int>((static_cast<std::uint64_t>(g.Next()) * static_cast<std::uint64_t>(n)) >> 32u);
 }
+
+std::uint64_t ClockBits() {
+  const double now = Now();
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &now, sizeof bits);
+  return bits;
+}
+
+// SplitMix64's finaliser: spreads every bit of its input over the result.
+std::uint64_t Mix(std::uint64_t z) {
+  z += 0x9e3779b97f4a7c15ULL;
+  z = (z ^ (z >> 30u)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27u)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31u);
+}
+}  // namespace
+
+int rnd(int n) { return Draw(generator, n); }
+
+int cosmeticRnd(int n) { return Draw(cosmetic, n); }
 
 double rnd() { return generator.Next() * (1.0 / 4294967296.0); }
 
 void SetRandomSeed(std::uint64_t seed) { generator.Seed(seed); }
 
 void Randomize() {
-  const double now = Now();
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &now, sizeof bits);
+  const std::uint64_t bits = ClockBits();
   generator.Seed(bits);
+  cosmetic.Seed(Mix(bits));
+}
+
+std::uint64_t FreshSeed() {
+  static std::uint64_t drawn = 0;
+  drawn += 1;
+  // Kept below 2^63 so that the seed reads back as a signed whole number too.
+  return Mix(ClockBits() ^ Mix(drawn)) >> 1u;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The game's one random generator. Every random draw of the simulation goes
-// through rnd(); tests and tools fix the seed with SetRandomSeed so that a
-// battle replays exactly.
+// The game's random generators. Every random draw of the battle goes through
+// rnd(), the battle's generator; a battle is seeded at its start
+// (SetRandomSeed) with a seed it records, so that it replays exactly.
+// Whatever draws only for the looks (the frame's console noise, drawing)
+// uses cosmeticRnd, a generator of its own, so that drawing more or fewer
+// frames never changes a battle.
 #include <cstdint>
 
 // Uniform integer 0..n-1 (0 when n <= 0).
@@ -10,5 +13,10 @@ int rnd(int n);
 double rnd();
 // Seeds the generator with a fixed value.
 void SetRandomSeed(std::uint64_t seed);
-// Seeds the generator from the clock seam (start-up).
+// Seeds both generators from the clock seam (start-up).
 void Randomize();
+// A fresh seed for a new battle, drawn from the clock seam and mixed so that
+// two battles started within the same millisecond still differ.
+std::uint64_t FreshSeed();
+// Uniform integer 0..n-1 (0 when n <= 0) from the cosmetic generator.
+int cosmeticRnd(int n);

@@ -12,6 +12,7 @@
 #include "platform/runtime/Errors.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlStatsWindow.h"
+#include "platform/sdl/SdlWindowLoss.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "shell/window2.h"
@@ -48,6 +49,11 @@ class SdlHost : public IWindowHost {
   void SetTitles(const char* caption, const char*) override {
     if (window) SDL_SetWindowTitle(window, caption);
   }
+  bool SetFullscreen(bool on) override {
+    // Desktop fullscreen keeps the desktop's mode; the size change that
+    // follows resizes the paint box.
+    return window && SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  }
 };
 
 TShiftState ShiftFrom(Uint16 mod, Uint32 buttons) {
@@ -78,9 +84,32 @@ int VirtualKey(SDL_Keycode k) {
     case SDLK_UP: return 38;
     case SDLK_RIGHT: return 39;
     case SDLK_DOWN: return 40;
+    case SDLK_HOME: return 36;
+    case SDLK_END: return 35;
+    case SDLK_PAGEUP: return 33;
+    case SDLK_PAGEDOWN: return 34;
+    case SDLK_TAB: return 9;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_F1: return 112;
     case SDLK_F2: return 113;
+    case SDLK_F3: return 114;
+    case SDLK_F4: return 115;
+    case SDLK_F5: return 116;
+    case SDLK_F6: return 117;
+    case SDLK_F7: return 118;
+    case SDLK_F8: return 119;
+    case SDLK_F9: return 120;
+    case SDLK_F10: return 121;
+    case SDLK_F11: return 122;
+    case SDLK_F12: return 123;
+    case SDLK_KP_ENTER: return 13;
     case SDLK_RETURN: return 13;
     case SDLK_ESCAPE: return 27;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return 187;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return 189;
     default: return 0;
   }
 }
@@ -130,6 +159,10 @@ int RunSdlApp() {
     SDL_Quit();
     return 1;
   }
+  // A window destroyed by another program ends the game as a close does,
+  // not with the X error of the next frame drawn into it.
+  auto windowLoss = std::make_unique<TWindowLossWatch>();
+  windowLoss->Watch(host.window);
   SetErrorSink([&host](const std::string& text) {
     std::fprintf(stderr, "Zemtar: %s\n", text.c_str());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zemtar", text.c_str(), host.window);
@@ -144,8 +177,11 @@ int RunSdlApp() {
   int exitCode = 0;
   {
     auto form = std::make_unique<TForm1>(&host);
+    // The real game keeps the player's progress and options on disk.
+    form->keepsPlayerFiles = true;
     form->FormCreate();
     TSdlStatsWindow stats(form->form2.get());
+    windowLoss->Watch(stats.Window());
     const Uint32 mainWindowId = SDL_GetWindowID(host.window);
     SDL_Texture* texture = nullptr;
     int texW = 0, texH = 0;
@@ -216,6 +252,8 @@ int RunSdlApp() {
           default: break;
         }
       }
+      if (windowLoss->Lost(host.window)) host.quit = true;
+      if (windowLoss->Lost(stats.Window())) stats.DropWindow();
       if (host.quit) break;
       const Uint64 now = SDL_GetTicks64();
       stats.Tick(now);
@@ -232,6 +270,9 @@ int RunSdlApp() {
         SDL_Delay(static_cast<Uint32>(std::min<Uint64>(deadline - now, 5)));
       }
     }
+    // "Выход", the close button and a termination signal (which SDL turns
+    // into a quit event) all end the loop here.
+    form->FormClose();
     if (texture) SDL_DestroyTexture(texture);
   }
   ShutdownGameUnits();
@@ -240,6 +281,7 @@ int RunSdlApp() {
   SetErrorSink(nullptr);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(host.window);
+  windowLoss.reset();
   SDL_Quit();
   return exitCode;
 }

@@ -30,6 +30,7 @@ bool TSdlAudio::Init() {
     return false;
   }
   Mix_AllocateChannels(kMixChannels);
+  Mix_Volume(-1, volume_);
   open_ = true;
   return true;
 }
@@ -82,4 +83,11 @@ void TSdlAudio::ChannelPlay(TAudioStream stream) {
     return;
   }
   it->second.channel = channel;
+}
+
+void TSdlAudio::SetVolume(int percent) {
+  const int clamped = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+  volume_ = clamped * MIX_MAX_VOLUME / 100;
+  // Every channel, those playing and those a later sound will take.
+  if (open_) Mix_Volume(-1, volume_);
 }

@@ -21,6 +21,7 @@ class TSdlAudio : public TAudioBackend {
   TAudioStream StreamCreateFile(const std::string& path) override;
   void Start() override;
   void ChannelPlay(TAudioStream stream) override;
+  void SetVolume(int percent) override;
 
  private:
   struct TStream {
@@ -32,6 +33,7 @@ class TSdlAudio : public TAudioBackend {
   void Free(std::map<TAudioStream, TStream>::iterator it);
 
   bool open_ = false;
+  int volume_ = 128;  // the mixer's full volume
   TAudioStream nextHandle_ = 1;
   std::map<TAudioStream, TStream> streams_;
 };

@@ -14,10 +14,21 @@ TSdlStatsWindow::TSdlStatsWindow(TForm2* form) : form_(form) {
   nextTimerMs_ = SDL_GetTicks64() + TForm2::Timer1Interval;
 }
 
-TSdlStatsWindow::~TSdlStatsWindow() {
+TSdlStatsWindow::~TSdlStatsWindow() { ReleaseWindow(); }
+
+void TSdlStatsWindow::ReleaseWindow() {
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  shown_ = false;
+}
+
+void TSdlStatsWindow::DropWindow() {
+  ReleaseWindow();
+  if (form_) form_->visible = false;
 }
 
 void TSdlStatsWindow::Tick(Uint64 nowMs) {

@@ -19,8 +19,13 @@ class TSdlStatsWindow {
   // Handles an event of the second window; false for other windows' events.
   bool HandleEvent(const SDL_Event& e);
   Uint32 WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+  SDL_Window* Window() const { return window_; }
+  // The window was destroyed by another program: the statistics are hidden
+  // and the game goes on without the window, as when it could not be made.
+  void DropWindow();
 
  private:
+  void ReleaseWindow();
   void Present();
   void FollowVisibility();
   TForm2* form_;

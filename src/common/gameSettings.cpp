@@ -1,0 +1,227 @@
+#include "gameSettings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/runtime/Errors.h"
+
+const char* const kSettingsPath = "settings.cfg";
+
+namespace {
+
+constexpr const char* kKindWord = "zemtar-settings";
+// A settings file is a few hundred bytes; anything much larger is not one.
+constexpr std::streamoff kMaxFileBytes = 64 * 1024;
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  const auto last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+// A piece of the file quoted in a notice: short, and only plain characters,
+// so that a damaged file cannot fill the panel with noise.
+std::string Quoted(const std::string& s) {
+  std::string out;
+  for (const char c : s) {
+    if (out.size() >= 24) {
+      out += "...";
+      break;
+    }
+    const auto u = static_cast<unsigned char>(c);
+    out += (u >= 32 && u < 127) ? c : '?';
+  }
+  return "\"" + out + "\"";
+}
+
+bool ParseBool(const std::string& v, bool& out) {
+  if (v == "yes" || v == "on" || v == "true" || v == "1") {
+    out = true;
+    return true;
+  }
+  if (v == "no" || v == "off" || v == "false" || v == "0") {
+    out = false;
+    return true;
+  }
+  return false;
+}
+
+bool ParseInt(const std::string& v, int lo, int hi, int& out) {
+  if (v.empty() || v.size() > 6) return false;
+  int n = 0;
+  for (const char c : v) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  if (n < lo || n > hi) return false;
+  out = n;
+  return true;
+}
+
+const char* YesNo(bool on) { return on ? "yes" : "no"; }
+
+// One key of the file: how its value is read into the settings, and the
+// setting it holds.
+struct TSettingKey {
+  const char* key;
+  bool (*read)(const std::string& value, TGameSettings& s);
+  void (*reset)(TGameSettings& s, const TGameSettings& defaults);
+};
+
+const TSettingKey kKeys[] = {
+    {"volume", [](const std::string& v, TGameSettings& s) { return ParseInt(v, 0, 100, s.volume); },
+     [](TGameSettings& s, const TGameSettings& d) { s.volume = d.volume; }},
+    {"mute", [](const std::string& v, TGameSettings& s) { return ParseBool(v, s.mute); },
+     [](TGameSettings& s, const TGameSettings& d) { s.mute = d.mute; }},
+    {"fullscreen", [](const std::string& v, TGameSettings& s) { return ParseBool(v, s.fullscreen); },
+     [](TGameSettings& s, const TGameSettings& d) { s.fullscreen = d.fullscreen; }},
+    {"game_speed",
+     [](const std::string& v, TGameSettings& s) {
+       int speed = 0;
+       if (!ParseInt(v, 1, 4, speed) || speed == 3) return false;
+       s.gameSpeed = speed;
+       return true;
+     },
+     [](TGameSettings& s, const TGameSettings& d) { s.gameSpeed = d.gameSpeed; }},
+    {"diagnostics", [](const std::string& v, TGameSettings& s) { return ParseBool(v, s.diagnostics); },
+     [](TGameSettings& s, const TGameSettings& d) { s.diagnostics = d.diagnostics; }},
+    {"designer_keys", [](const std::string& v, TGameSettings& s) { return ParseBool(v, s.designerKeys); },
+     [](TGameSettings& s, const TGameSettings& d) { s.designerKeys = d.designerKeys; }},
+};
+
+const TSettingKey* FindKey(const std::string& key) {
+  for (const TSettingKey& k : kKeys)
+    if (key == k.key) return &k;
+  return nullptr;
+}
+
+}  // namespace
+
+TSettingsRead ParseSettings(const std::string& text) {
+  TSettingsRead result;
+  const TGameSettings defaults;
+  std::istringstream in(text);
+  std::string line;
+  bool versionSeen = false;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    const auto hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    line = Trim(line);
+    if (line.empty()) continue;
+    if (!versionSeen) {
+      // The first line that says anything names the file and its version.
+      std::istringstream head(line);
+      std::string word;
+      int version = 0;
+      if (!(head >> word >> version) || word != kKindWord) {
+        result.settings = defaults;
+        result.notices.push_back("Файл настроек повреждён (нет строки версии): взяты настройки по умолчанию");
+        return result;
+      }
+      if (version != kSettingsVersion)
+        result.notices.push_back("Файл настроек версии " + std::to_string(version) +
+                                 ": прочитано то, что понятно этой версии игры");
+      versionSeen = true;
+      continue;
+    }
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) {
+      result.notices.push_back("Файл настроек, строка " + std::to_string(lineNumber) + ": не понята " + Quoted(line));
+      continue;
+    }
+    const std::string key = Trim(line.substr(0, eq));
+    const std::string value = Trim(line.substr(eq + 1));
+    // Unknown keys are ignored; a bad value gives that one setting its
+    // default.
+    const TSettingKey* known = FindKey(key);
+    if (!known || known->read(value, result.settings)) continue;
+    known->reset(result.settings, defaults);
+    result.notices.push_back("Файл настроек: значение " + Quoted(value) + " не подходит для " + Quoted(key) +
+                             ", взято значение по умолчанию");
+  }
+  if (!versionSeen) result.notices.push_back("Файл настроек пуст: взяты настройки по умолчанию");
+  return result;
+}
+
+std::string SettingsText(const TGameSettings& s) {
+  std::string text;
+  text += std::string(kKindWord) + " " + std::to_string(kSettingsVersion) + "\n";
+  text += "# Zemtar's options. The game rewrites this file when an option changes in its\n";
+  text += "# options page; edit it while the game is closed. Values: yes or no, numbers.\n";
+  text += "volume = " + std::to_string(s.volume) + "        # sound volume, 0..100\n";
+  text += std::string("mute = ") + YesNo(s.mute) + "\n";
+  text += std::string("fullscreen = ") + YesNo(s.fullscreen) + "     # also F11 or Alt+Enter\n";
+  text += "game_speed = " + std::to_string(s.gameSpeed) + "      # 1, 2 or 4, also + and -\n";
+  text += std::string("diagnostics = ") + YesNo(s.diagnostics) + "   # timing lines and debug console, also F3\n";
+  text += std::string("designer_keys = ") + YesNo(s.designerKeys) + " # the level designer's keys\n";
+  return text;
+}
+
+TSettingsRead LoadSettings(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    TSettingsRead result;
+    result.notices.push_back(errno == ENOENT ? "Файла настроек " + path + " нет: взяты настройки по умолчанию"
+                                             : "Файл настроек " + path + " не читается (" + std::strerror(errno) +
+                                                   "): взяты настройки по умолчанию");
+    return result;
+  }
+  std::string text;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (static_cast<std::streamoff>(text.size()) > kMaxFileBytes) {
+      TSettingsRead result;
+      result.notices.push_back("Файл настроек " + path + " слишком велик: взяты настройки по умолчанию");
+      return result;
+    }
+  }
+  if (in.bad()) {
+    TSettingsRead result;
+    result.notices.push_back("Файл настроек " + path + " не читается: взяты настройки по умолчанию");
+    return result;
+  }
+  return ParseSettings(text);
+}
+
+void SaveSettings(const std::string& path, const TGameSettings& settings) {
+  WriteFileReplacing(path, SettingsText(settings));
+}
+
+void WriteFileReplacing(const std::string& path, const std::string& contents) {
+  const std::string temp = path + ".tmp";
+  auto fail = [&](const char* what, int error) {
+    ::unlink(temp.c_str());
+    throw EInOutError(std::string(what) + " \"" + path + "\": " + std::strerror(error));
+  };
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) fail("Cannot create file", errno);
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      fail("Cannot write file", error);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    fail("Cannot write file", error);
+  }
+  if (::close(fd) != 0) fail("Cannot write file", errno);
+  if (std::rename(temp.c_str(), path.c_str()) != 0) fail("Cannot replace file", errno);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The player's options, kept in a small text file in the working directory
+// that a person can read and edit:
+//
+//   zemtar-settings 1
+//   volume = 100
+//   mute = no
+//   ...
+//
+// The first line names the file kind and its version. Every other line is
+// "key = value"; "#" starts a comment. Reading never fails: a missing or
+// damaged file, an unknown version or a bad value gives the defaults for
+// what could not be read, and a notice for each problem. Unknown keys are
+// ignored, so a newer game's file still serves.
+#include <string>
+#include <vector>
+
+// Where the game keeps its options, relative to the working directory.
+extern const char* const kSettingsPath;
+constexpr int kSettingsVersion = 1;
+
+struct TGameSettings {
+  // Sound volume in percent, 0..100, and the mute switch over it.
+  int volume = 100;
+  bool mute = false;
+  // The window covers the desktop.
+  bool fullscreen = false;
+  // World ticks per frame: 1, 2 or 4. Read and written; the game speed
+  // itself is not built yet, so the game runs at 1 whatever it says.
+  int gameSpeed = 1;
+  // The timing lines, the frame numbers and the console's debug lines.
+  bool diagnostics = true;
+  // The designer's keys of the keyboard table.
+  bool designerKeys = true;
+
+  bool operator==(const TGameSettings&) const = default;
+};
+
+// The settings a text gives, and a notice for each part that could not be
+// read (in the game's language).
+struct TSettingsRead {
+  TGameSettings settings;
+  std::vector<std::string> notices;
+};
+
+// Reads the text of a settings file.
+TSettingsRead ParseSettings(const std::string& text);
+// The text of a settings file holding these settings.
+std::string SettingsText(const TGameSettings& settings);
+
+// Reads the file; a missing or unreadable one gives the defaults and a
+// notice.
+TSettingsRead LoadSettings(const std::string& path);
+// Writes the file through a temporary file that replaces it only when
+// whole; throws EInOutError when it cannot, leaving the old file as it was.
+void SaveSettings(const std::string& path, const TGameSettings& settings);
+
+// Writes a whole file through a temporary file beside it, flushed to the
+// disk before it replaces the old one. Throws EInOutError with the system's
+// reason; the old file is then untouched.
+void WriteFileReplacing(const std::string& path, const std::string& contents);

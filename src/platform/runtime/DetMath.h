@@ -1,0 +1,14 @@
+#pragma once
+// The battle's own sine, cosine, arc tangent and logarithm. The C library
+// picks its versions of these by the processor it runs on (with or without
+// fused multiply-add) and may change them between releases, and one last
+// bit of difference grows into another battle. These use nothing but
+// additions, multiplications, divisions and exact operations, compiled
+// without contraction, so every machine computes the same bits, and they
+// are as accurate as the C library's to within a unit or two of the last
+// place (sine and cosine for angles up to a million). The battle's rules call only these; drawing may use the C
+// library's.
+double DetSin(double x);
+double DetCos(double x);
+double DetAtan2(double y, double x);
+double DetLog(double x);

@@ -1,0 +1,143 @@
+// The player's options: read from the settings file at start-up, changed on
+// the main menu's options page and by their keys, applied to the sound and
+// the window, and written back after every change.
+#include <algorithm>
+#include <string>
+
+#include "common/DConstants.h"
+#include "common/gameSettings.h"
+#include "controller/DLevels.h"
+#include "platform/runtime/Errors.h"
+#include "sound/AudioBackend.h"
+#include "text/DInformer.h"
+#include "ui/DMenuMain.h"
+#include "window1.h"
+
+namespace {
+constexpr int kVolumeStep = 10;
+
+const char* OnOffWord(bool on) { return on ? "вкл" : "выкл"; }
+
+void ApplySound(const TGameSettings& s) { AudioBackend().SetVolume(s.mute ? 0 : s.volume); }
+}  // namespace
+
+void TForm1::LoadOptions() {
+  if (keepsPlayerFiles) {
+    const bool existed = FileExists(kSettingsPath);
+    const TSettingsRead read = LoadSettings(kSettingsPath);
+    settings = read.settings;
+    if (informer)
+      for (const std::string& notice : read.notices) informer->AddWarning(notice);
+    // A first start writes the defaults, so that there is a file to edit.
+    if (!existed) StoreOptions();
+  }
+  ApplyOptions();
+}
+
+void TForm1::ApplyOptions() {
+  ApplySound(settings);
+  SetWorldSpeed(settings.gameSpeed);
+  if (settings.fullscreen && host_ && !host_->SetFullscreen(true)) {
+    settings.fullscreen = false;
+    if (informer) informer->AddWarning("Полный экран недоступен");
+  }
+  if (mainMenu) mainMenu->ShowOptions(settings);
+}
+
+void TForm1::StoreOptions() {
+  if (mainMenu) mainMenu->ShowOptions(settings);
+  if (!keepsPlayerFiles) return;
+  try {
+    SaveSettings(kSettingsPath, settings);
+  } catch (const EInOutError& e) {
+    // The option holds for this run; the file keeps what it had.
+    if (informer) informer->AddError(std::string("ERROR настройки не записаны: ") + e.what());
+  }
+}
+
+void TForm1::ToggleFullscreen() {
+  const bool want = !settings.fullscreen;
+  if (!host_ || !host_->SetFullscreen(want)) {
+    if (informer) informer->AddWarning("Полный экран недоступен");
+    return;
+  }
+  settings.fullscreen = want;
+  StoreOptions();
+}
+
+void TForm1::ToggleDiagnostics() {
+  settings.diagnostics = !settings.diagnostics;
+  if (informer) informer->AddInfo(std::string("Отладочные сведения: ") + OnOffWord(settings.diagnostics));
+  StoreOptions();
+}
+
+namespace {
+// The game speed one step up (+1) or down (-1) among x1, x2, x4.
+int NextGameSpeed(int speed, int step) {
+  static constexpr int kSpeeds[] = {1, 2, 4};
+  int i = 0;
+  while (i < 2 && kSpeeds[i] < speed) ++i;
+  i = std::clamp(i + step, 0, 2);
+  return kSpeeds[i];
+}
+}  // namespace
+
+void TForm1::SetGameSpeed(int speed) {
+  settings.gameSpeed = speed;
+  SetWorldSpeed(speed);
+  if (informer) informer->AddInfo("Скорость игры x" + std::to_string(worldTicksPerFrame));
+  StoreOptions();
+}
+
+void TForm1::StepGameSpeed(int step) {
+  const int next = NextGameSpeed(settings.gameSpeed, step);
+  if (next != settings.gameSpeed) SetGameSpeed(next);
+}
+
+void TForm1::OptionsCommand(int command) {
+  switch (command) {
+    case kCmdGameSpeed:
+      // The row goes round: x1, x2, x4, x1.
+      SetGameSpeed(settings.gameSpeed >= 4 ? 1 : NextGameSpeed(settings.gameSpeed, 1));
+      return;
+    case kCmdVolumeDown:
+      settings.volume = std::max(0, settings.volume - kVolumeStep);
+      break;
+    case kCmdVolumeUp:
+      settings.volume = std::min(100, settings.volume + kVolumeStep);
+      break;
+    case kCmdMute:
+      settings.mute = !settings.mute;
+      break;
+    case kCmdFullscreen:
+      ToggleFullscreen();
+      return;
+    case kCmdDiagnostics:
+      ToggleDiagnostics();
+      return;
+    case kCmdDesignerKeys:
+      settings.designerKeys = !settings.designerKeys;
+      // Without its keys nobody could leave the edit mode or answer a
+      // prompt: both end with them.
+      if (!settings.designerKeys) {
+        if (editMode) {
+          editMode = 0;
+          editorPicking = 0;
+          editorOpen = 0;
+          hoverLevel = linkLevel = -1;
+        }
+        if (informer) {
+          informer->promptActive = 0;
+          informer->promptKind = 0;
+        }
+      }
+      break;
+    case kCmdOptionsBack:
+      if (informer) informer->menuPage = InBattle() ? kPageBattle : kPageStarMap;
+      return;
+    default:
+      return;
+  }
+  ApplySound(settings);
+  StoreOptions();
+}

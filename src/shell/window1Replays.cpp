@@ -1,0 +1,92 @@
+// Replays in the window: the list of a star-map level's replays, their
+// playback, taking over a replay, and the recording of pauses and speed.
+#include <cstdio>
+#include <string>
+
+#include "window1.h"
+#include "common/ReplayFile.h"
+#include "controller/DLevels.h"
+#include "controller/DReplays.h"
+#include "platform/runtime/Clock.h"
+#include "text/DInformer.h"
+#include "ui/DMenuMain.h"
+
+namespace {
+// "15.12.2026 13:53  победа  2:31" from a listing and its file.
+std::string ReplayLabel(const TReplayListing& listing, const TReplay* replay) {
+  const std::string& s = listing.stamp;  // YYYYMMDD_HHMMSS
+  std::string label = s.substr(6, 2) + "." + s.substr(4, 2) + "." + s.substr(0, 4) + " " + s.substr(9, 2) + ":" +
+                      s.substr(11, 2) + ":" + s.substr(13, 2);
+  if (!replay) return label + "  повреждена";
+  const char* outcome = replay->outcome == TReplayOutcome::Won    ? "победа"
+                        : replay->outcome == TReplayOutcome::Lost ? "поражение"
+                                                                  : "выход";
+  const long long seconds = replay->endTick / 20;
+  char time[32];
+  std::snprintf(time, sizeof time, "%lld:%02lld", seconds / 60, seconds % 60);
+  return label + "  " + outcome + "  " + time;
+}
+}  // namespace
+
+void TForm1::RefreshLevelReplays(bool force) {
+  if (!force && levelReplaysOf == hoverLevel) return;
+  levelReplaysOf = hoverLevel;
+  levelReplays.clear();
+  selectedReplay = 0;
+  if (hoverLevel < 0 || hoverLevel >= kLevelSlots) return;
+  for (const TReplayListing& l : ListReplays(levels->replays->dir, hoverLevel + 1)) {
+    TReplay replay;
+    std::string error;
+    const bool ok = ReadReplayFile(l.path, replay, error);
+    levelReplays.push_back(TLevelReplay{l.path, ReplayLabel(l, ok ? &replay : nullptr)});
+  }
+}
+
+bool TForm1::PlayReplay(const std::string& path) {
+  TReplay replay;
+  std::string error;
+  if (!ReadReplayFile(path, replay, error) || !levels->StartPlayback(replay, playerSide, error)) {
+    informer->AddError("ERROR запись боя не проигрывается: " + error);
+    return false;
+  }
+  informer->menuPage = kPageBattle;
+  informer->AddInfo("просмотр записи боя " + path);
+  continueLoads = 0;
+  paused = 0;
+  pauseSeen_ = 0;
+  // The next visit of the star map reads the lists afresh.
+  levelReplaysOf = -2;
+  return true;
+}
+
+void TForm1::TakeOverReplay() {
+  if (!InBattle()) return;
+  levels->replays->TakeOver(levels->worldTick);
+  pauseSeen_ = paused;
+}
+
+void TForm1::SetWorldSpeed(int ticksPerFrame) {
+  if (ticksPerFrame < 1) ticksPerFrame = 1;
+  if (ticksPerFrame > 16) ticksPerFrame = 16;
+  if (ticksPerFrame == worldTicksPerFrame) return;
+  worldTicksPerFrame = ticksPerFrame;
+}
+
+void TForm1::NoteSpeedChange() {
+  if (!levels->replays->Recording()) return;
+  // The speed the recording last noted: x1 until a speed command says more.
+  int recorded = 1;
+  const auto& commands = levels->replays->replay.commands;
+  for (auto c = commands.rbegin(); c != commands.rend(); ++c)
+    if (c->verb == TReplayVerb::Speed) {
+      recorded = c->args[0];
+      break;
+    }
+  if (recorded != worldTicksPerFrame) levels->Command(TReplayVerb::Speed, worldTicksPerFrame);
+}
+
+void TForm1::NotePauseChange() {
+  if (paused == pauseSeen_) return;
+  pauseSeen_ = paused;
+  if (levels->replays->Recording()) levels->Command(paused ? TReplayVerb::Pause : TReplayVerb::Continue);
+}
