@@ -1,14 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test, when
-# any of them is missing. Works as root or through sudo.
+# Installs the Debian packages that are missing, for what is asked:
+#   scripts/setup.sh          to build and play the game (./run.sh)
+#   scripts/setup.sh test     also to test it (./test.sh): GoogleTest, Google
+#                             Benchmark, and the tools the package and
+#                             install checks use
+#   scripts/setup.sh package  also to make the Debian package
+# Works as root or through sudo.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libfontconfig1-dev fonts-dejavu-core
-  libgtest-dev libbenchmark-dev
 )
+# CPack's Debian generator finds the libraries' packages with
+# dpkg-shlibdeps (dpkg-dev), and looks at each file with `file`.
+package_tools=(dpkg-dev file)
+case "${1:-game}" in
+  game) ;;
+  package) packages+=("${package_tools[@]}") ;;
+  test) packages+=(libgtest-dev libbenchmark-dev desktop-file-utils "${package_tools[@]}") ;;
+  *)
+    echo "usage: scripts/setup.sh [game|test|package]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,7 @@
 #include "DSoundElem.h"
 
+#include "platform/runtime/GameFolders.h"
+
 void TDSoundElem::Play() {
   if (!prepared) {
     prepared = 1;
@@ -12,7 +14,7 @@ void TDSoundElem::Play() {
     TAudioBackend& audio = AudioBackend();
     audio.StreamFree(stream);
     // A missing or unreadable file gives a stream of 0, which plays nothing.
-    stream = audio.StreamCreateFile(fileName);
+    stream = audio.StreamCreateFile(ShippedFile(fileName));
     audio.Start();
     audio.ChannelPlay(stream);
   }

@@ -7,6 +7,7 @@
 #include "campaign/DGAchs.h"
 #include "campaign/DLevelsState.h"
 #include "common/DConstants.h"
+#include "platform/runtime/GameFolders.h"
 #include "platform/runtime/MathUtil.h"
 #include "text/DInformer.h"
 
@@ -102,7 +103,7 @@ TMenuAchV::TMenuAchV(const std::string& picturePath) : TMenu(kAchViewerWidth, kA
         std::make_unique<TMenuItemButton>(10 + 30 * i, 2, 25, 15, kCmdAchViewerPage, Joined("p", Number(i + 1)), "", ""));
   }
   AddItem(std::move(pages));
-  picturesLoaded = achPictures.LoadFromFile(picturePath);
+  picturesLoaded = achPictures.LoadFromFile(ShippedFile(picturePath));
 }
 
 int TMenuAchV::SelectedPage() const {

@@ -6,6 +6,7 @@
 #include "campaign/DAchievements.h"
 #include "campaign/DLevel.h"
 #include "common/sharedState.h"
+#include "platform/runtime/GameFolders.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradeCatalogue.h"
 
@@ -58,7 +59,7 @@ TMenuEAch::TMenuEAch(const std::string& picturePath) : TMenu(kEditorWidth, kEdit
   }
   kindSlot_ = AddItem(std::move(kinds));
 
-  iconsLoaded = kindIcons.LoadFromFile(picturePath);
+  iconsLoaded = kindIcons.LoadFromFile(ShippedFile(picturePath));
 }
 
 TMenuItemRadio* TMenuEAch::ConditionRadio() const { return static_cast<TMenuItemRadio*>(Item(conditionSlot_)); }

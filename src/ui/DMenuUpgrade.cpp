@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/sharedState.h"
+#include "platform/runtime/GameFolders.h"
 #include "platform/runtime/MathUtil.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
@@ -13,7 +14,7 @@ TMenuUpgrade* upgradeMenu = nullptr;
 
 TMenuUpgrade::TMenuUpgrade(const std::string& picturePath) : TMenu(310, 245) {
   backColour = clWhite;
-  iconsLoaded = pictures.LoadFromFile(picturePath);
+  iconsLoaded = pictures.LoadFromFile(ShippedFile(picturePath));
   if (!iconsLoaded) {
     // Without the sheet the buttons still work; the 1 x 1 blank picture has
     // no cells, so no icon is drawn.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/GameFolders.h"
 #include "sound/AudioBackend.h"
 #include "sound/DSoundArray.h"
 
@@ -104,6 +105,17 @@ TEST_F(SoundTest, DifferentSoundsAndNamesDifferingInCaseAreSeparate) {
   EXPECT_EQ(list.IndexOf("../_DSounds/2_frags.wav"), 1);
   EXPECT_EQ(list.IndexOf("../_DSounds/1_FRAG.wav"), 2);
   EXPECT_EQ(list.IndexOf("../_dsounds/1_frag.wav"), -1);
+}
+
+// An installed game opens its sounds in the data folder; the list still
+// knows each sound by the game's own name.
+TEST_F(SoundTest, InstalledGameOpensTheSoundInTheDataFolder) {
+  SetShippedDataFolder("/opt/zemtar-data");
+  TDSoundArray list;
+  list.Play("../_DSounds/secret.wav");
+  SetShippedDataFolder({});
+  EXPECT_EQ(audio.calls[1], "create /opt/zemtar-data/_DSounds/secret.wav");
+  EXPECT_EQ(list.IndexOf("../_DSounds/secret.wav"), 0);
 }
 
 TEST_F(SoundTest, MissingFileStillCountsAsStarted) {

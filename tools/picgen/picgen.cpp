@@ -2,7 +2,9 @@
 //   menu.bmp    - 10 x 8 cells of 40 x 40, the icon of upgrade kind k in cell k
 //   menuAch.bmp - one 40 x 40 icon per counter kind k in pixel rows 40 k
 //   AchV.bmp    - one 40 x 40 icon per achievement row r in pixel rows 40 r
-// Usage: picgen OUTPUT_DIR [--png]   (--png also writes PNG copies to look at)
+// and, with --icons DIR, the game's desktop icon as DIR/hicolor/NxN/apps/zemtar.png.
+// Usage: picgen OUTPUT_DIR [--png] [--icons DIR]
+//   (--png also writes PNG copies of the sheets to look at)
 #include <cairo.h>
 
 #include <array>
@@ -534,17 +536,71 @@ bool Write(const TBitmap& sheet, const std::filesystem::path& dir, const std::st
   return true;
 }
 
+// The desktop icon: a ringed planet on a pale disc of sky, a ship of the
+// player's and one of the enemy's, and two stars; drawn in the 40 x 40 box
+// of the pictograms and scaled to `size` pixels, on a transparent ground.
+bool WriteIcon(const std::filesystem::path& root, int size) {
+  const std::filesystem::path dir = root / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, size / 40.0, size / 40.0);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_pattern_t* sky = cairo_pattern_create_radial(16, 14, 2, 20, 20, 20);
+  cairo_pattern_add_color_stop_rgb(sky, 0, 0.93, 0.96, 1.0);
+  cairo_pattern_add_color_stop_rgb(sky, 1, 0.62, 0.74, 0.92);
+  cairo_arc(cr, 20, 20, 19.2, 0, 2 * kPi);
+  cairo_set_source(cr, sky);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(sky);
+  cairo_set_source_rgb(cr, kDarkBlue.r, kDarkBlue.g, kDarkBlue.b);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  Place(cr, 7, 9, 0.72, [](cairo_t* c) { RingedPlanet(c); });
+  Place(cr, 3, 2, 0.42, kShip);
+  cairo_save(cr);
+  cairo_translate(cr, 37, 37);
+  cairo_rotate(cr, kPi);
+  Place(cr, 0, 0, 0.42, kEnemyShip);
+  cairo_restore(cr);
+  Star(cr, 31, 9, 3.6, 1.4, 5, kGold);
+  Star(cr, 8, 30, 2.6, 1.0, 5, kGold);
+  cairo_destroy(cr);
+  const std::filesystem::path path = dir / "zemtar.png";
+  const bool ok = cairo_surface_write_to_png(surface, path.string().c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  if (!ok) std::fprintf(stderr, "picgen: cannot write %s\n", path.string().c_str());
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: picgen OUTPUT_DIR [--png]\n");
+    std::fprintf(stderr, "usage: picgen OUTPUT_DIR [--png] [--icons DIR]\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];
-  const bool png = argc > 2 && std::string(argv[2]) == "--png";
+  bool png = false;
+  std::filesystem::path icons;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--png") {
+      png = true;
+    } else if (arg == "--icons" && i + 1 < argc) {
+      icons = argv[++i];
+    } else {
+      std::fprintf(stderr, "picgen: unknown option %s\n", arg.c_str());
+      return 2;
+    }
+  }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
+  if (!icons.empty()) {
+    for (const int size : {48, 64, 128, 256})
+      if (!WriteIcon(icons, size)) return 1;
+  }
 
   TBitmap menu(10 * kCell, 8 * kCell);
   const auto upgrades = UpgradeIcons();

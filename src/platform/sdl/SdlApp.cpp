@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/GameFolders.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlStatsWindow.h"
 #include "platform/sdl/SdlWindowLoss.h"
@@ -114,6 +117,41 @@ int VirtualKey(SDL_Keycode k) {
   }
 }
 
+// Picks the folders the game runs in (see platform/runtime/GameFolders.h):
+// the data folder given with --data, else the installed one beside the
+// program; with either, the per-user folder is prepared and becomes the
+// working directory. Without both, the development layout is used as it
+// stands. False, with the reason shown, when the game cannot start.
+bool EnterGameFolders(const std::string& dataOption) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path data;
+  if (!dataOption.empty()) {
+    data = fs::absolute(dataOption, ec).lexically_normal();
+    if (!IsDataFolder(data)) {
+      ShowErrorMessage(dataOption + " holds no game data (levels/main.lvl is missing)");
+      return false;
+    }
+  } else {
+    data = InstalledDataFolder(fs::read_symlink("/proc/self/exe", ec), ZEMTAR_DATA_FROM_PROGRAM);
+    if (data.empty()) return true;  // the development layout
+  }
+  const fs::path user = UserFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (user.empty()) {
+    ShowErrorMessage("cannot tell where to keep the game's files: set HOME or XDG_DATA_HOME");
+    return false;
+  }
+  std::string error;
+  const fs::path play = PrepareUserFolder(data, user, error);
+  if (!play.empty()) fs::current_path(play, ec);
+  if (play.empty() || ec) {
+    ShowErrorMessage(play.empty() ? error : "cannot enter " + play.string() + ": " + ec.message());
+    return false;
+  }
+  SetShippedDataFolder(data);
+  return true;
+}
+
 bool MouseButton(Uint8 b, TMouseButton& out) {
   switch (b) {
     case SDL_BUTTON_LEFT: out = mbLeft; return true;
@@ -124,7 +162,19 @@ bool MouseButton(Uint8 b, TMouseButton& out) {
 }
 }  // namespace
 
-int RunSdlApp() {
+int RunSdlApp(const TLaunchOptions& options) {
+  // Until the window exists, errors go to standard error, and to a message
+  // box of their own unless the game was asked to run without a display.
+  const char* driver0 = std::getenv("SDL_VIDEODRIVER");
+  const bool headless = driver0 && (std::strcmp(driver0, "dummy") == 0 || std::strcmp(driver0, "offscreen") == 0);
+  SetErrorSink([headless](const std::string& text) {
+    std::fprintf(stderr, "Zemtar: %s\n", text.c_str());
+    if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zemtar", text.c_str(), nullptr);
+  });
+  if (!EnterGameFolders(options.dataDir)) {
+    SetErrorSink(nullptr);
+    return 1;
+  }
   // SDL would quietly fall back to an invisible off-screen driver when no
   // display is reachable; only a driver the user asked for is accepted.
   const char* env = std::getenv("SDL_VIDEODRIVER");
@@ -145,7 +195,7 @@ int RunSdlApp() {
 
   SdlHost host;
   host.window = SDL_CreateWindow("ZemtarR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDesignWidth, kDesignHeight,
-                                 SDL_WINDOW_RESIZABLE);
+                                 SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!host.window) {
     std::fprintf(stderr, "Zemtar: cannot create the window: %s\n", SDL_GetError());
     SDL_Quit();

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/sdl/CommandLine.h"
+
 // Runs the game in an SDL window until it is closed; returns the process
 // exit code.
-int RunSdlApp();
+int RunSdlApp(const TLaunchOptions& options);

@@ -1,0 +1,36 @@
+# What `cmake --install` puts under the prefix, and the Debian package made
+# from it by CPack. The pictures and sounds are installed by their tools'
+# folders, next to the rules that make them.
+#   bin/zemtar
+#   share/zemtar/levels/     the shipped campaign (the committed levels/)
+#   share/zemtar/_pics/, share/zemtar/_DSounds/
+#   share/applications/zemtar.desktop
+#   share/icons/hicolor/NxN/apps/zemtar.png
+install(TARGETS zemtar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The committed campaign, never the working copy in _levels/, which holds
+# the developer's edits and achievements.
+file(GLOB ZEMTAR_CAMPAIGN_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.lvl)
+install(FILES ${ZEMTAR_CAMPAIGN_FILES} DESTINATION ${ZEMTAR_DATA_DIR}/levels)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/zemtar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(DIRECTORY ${ZEMTAR_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zemtar)
+set(CPACK_PACKAGE_VENDOR "Zemtar")
+set(CPACK_PACKAGE_CONTACT "Zemtar developers <zemtar@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time space strategy game")
+# The long description; CPack puts the summary above it and indents it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Battles over up to 51 planets on a campaign of 111 levels: send ships by
+dragging from planet to planet and buy some seventy kinds of upgrade with a
+planet's ships.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The libraries (SDL2, SDL2_mixer, cairo, fontconfig, the C++ runtime) are
+# found by dpkg-shlibdeps; the fonts are read, not linked.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+include(CPack)

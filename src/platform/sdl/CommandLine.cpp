@@ -1,0 +1,48 @@
+#include "CommandLine.h"
+
+TLaunchOptions ParseCommandLine(int argc, const char* const* argv) {
+  TLaunchOptions o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--data" || arg.rfind("--data=", 0) == 0) {
+      const bool joined = arg != "--data";
+      if (!joined && i + 1 >= argc) {
+        o.error = "--data needs a folder";
+        return o;
+      }
+      o.dataDir = joined ? arg.substr(7) : argv[++i];
+      if (o.dataDir.empty()) {
+        o.error = "--data needs a folder";
+        return o;
+      }
+    } else {
+      o.error = "unknown option: " + arg;
+      return o;
+    }
+  }
+  return o;
+}
+
+std::string UsageText() {
+  return "Usage: zemtar [--fullscreen] [--data DIR]\n"
+         "       zemtar --help | --version\n"
+         "\n"
+         "A real-time space strategy game.\n"
+         "\n"
+         "  --fullscreen  play in a full-screen window\n"
+         "  --data DIR    read the campaign, pictures and sounds from DIR (a folder\n"
+         "                holding levels/, _pics/ and _DSounds/) instead of the\n"
+         "                installed ones\n"
+         "  --help        print this text and exit\n"
+         "  --version     print the version and exit\n"
+         "\n"
+         "An installed game keeps everything it writes (saves, logs, settings,\n"
+         "replays, level edits, achievements) in $XDG_DATA_HOME/zemtar\n"
+         "(~/.local/share/zemtar by default).\n";
+}
