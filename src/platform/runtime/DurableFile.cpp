@@ -45,7 +45,7 @@ TDurableFile::TDurableFile(const std::string& path) : path_(path), temp_(path + 
   fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     const int error = errno;
-    throw EInOutError("Cannot create file " + Quoted(path_) + ": " + std::strerror(error));
+    throw EInOutError("Cannot create file " + Quoted(temp_) + ": " + std::strerror(error));
   }
   buffer_.reserve(kBufferBytes);
 }
@@ -115,6 +115,20 @@ void WriteFileDurably(const std::string& path, const void* data, std::size_t siz
   TDurableFile file(path);
   file.Write(data, size);
   file.Commit();
+}
+
+void WriteFileDurably(const std::string& path, const std::string& contents) {
+  WriteFileDurably(path, contents.data(), contents.size());
+}
+
+bool WriteFileDurably(const std::string& path, const std::string& contents, std::string& error) {
+  try {
+    WriteFileDurably(path, contents);
+    return true;
+  } catch (const EInOutError& e) {
+    error = e.what();
+    return false;
+  }
 }
 
 void MakeFolders(const std::string& path) {

@@ -42,8 +42,13 @@ class TDurableFile {
   long long written_ = 0;
 };
 
-// A whole file in one call, through TDurableFile.
+// A whole file in one call, through TDurableFile: every file the game
+// writes (record files, achievements, settings, replays) goes this way.
 void WriteFileDurably(const std::string& path, const void* data, std::size_t size);
+void WriteFileDurably(const std::string& path, const std::string& contents);
+// The same for callers that report rather than throw: false, with the
+// system's message in `error`, when the file could not be put in place.
+bool WriteFileDurably(const std::string& path, const std::string& contents, std::string& error);
 
 // Makes a folder (and the folders above it) when it is missing; throws
 // EInOutError with the real reason when it cannot be made.
