@@ -35,6 +35,7 @@ namespace fuzzgame {
 namespace {
 
 constexpr const char* kPictures[] = {"menu.bmp", "menuAch.bmp", "AchV.bmp"};
+constexpr int kPaintWidth = 160, kPaintHeight = 120;
 
 // The shipped files each input starts from.
 struct TShipped {
@@ -195,7 +196,12 @@ void TSession::Start() {
   SetRandomSeed(20);
   StartClock();
   form_ = std::make_unique<TForm1>(&host_);
+  // A small paint box keeps the executions fast; every drawing path still
+  // runs, clipped to it.
+  form_->clientWidth = kPaintWidth;
+  form_->clientHeight = kPaintHeight;
   form_->FormCreate();
+  form_->FormResize();
   if (achievementViewer) achievementViewer->ShowPage(1);
 }
 

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every level in turn under the pointer: its counters and conditions.
   form.viewX = 750;
   form.viewY = 750;
-  for (int x = 0; x < form.pb1.width; x += 60)
-    for (int y = 0; y < form.pb1.height; y += 60) form.pb1MouseMove(0, x, y);
+  for (int x = 0; x < form.pb1.width; x += 20)
+    for (int y = 0; y < form.pb1.height; y += 20) form.pb1MouseMove(0, x, y);
   game.Ticks(1);
   form.editMode = 1;
   game.Ticks(1);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (build-fuzz/) and runs each of them for
-# a given time on its corpus, as many at a time as there are cores.
+# a given time on its corpus, as many at a time as there are cores
+# (ZEMTAR_FUZZ_JOBS sets another number; 1 runs them one after another).
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (default: 20 s, every target)
 #
@@ -19,7 +20,10 @@ seconds=${1:-20}
 shift || true
 build=${ZEMTAR_FUZZ_BUILD:-build-fuzz}
 
-cmake -S . -B "$build" -DZEMTAR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release > /dev/null
+launcher=()
+if command -v ccache > /dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B "$build" -DZEMTAR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" > /dev/null
+echo "fuzz: building the targets in $build"
 cmake --build "$build" -j"$(nproc)" > "$build/build.log" 2>&1 || { tail -30 "$build/build.log"; exit 1; }
 
 targets=("$@")
@@ -41,18 +45,20 @@ run_one() {
 
 summary() {
   local target=$1 status=$2 log="$build/logs/$target.log"
-  local runs cov
+  local runs cov ft speed
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   if [ "$status" -eq 0 ]; then
-    printf '%-14s ok      %8s runs  coverage %s\n' "$target" "${runs:-?}" "${cov:-?}"
+    printf '%-14s ok      %8s runs  %5s/s  cov %s  ft %s\n' "$target" "${runs:-?}" "${speed:-?}" "${cov:-?}" "${ft:-?}"
   else
-    printf '%-14s FAILED  %8s runs  coverage %s  (see %s)\n' "$target" "${runs:-?}" "${cov:-?}" "$log"
+    printf '%-14s FAILED  %8s runs  %5s/s  cov %s  ft %s  (see %s)\n' "$target" "${runs:-?}" "${speed:-?}" "${cov:-?}" "${ft:-?}" "$log"
     grep -m3 -E 'ERROR|runtime error|SUMMARY|Test unit written' "$log" | sed 's/^/    /'
   fi
 }
 
-jobs_max=$(nproc)
+jobs_max=${ZEMTAR_FUZZ_JOBS:-$(nproc)}
 declare -A pids
 failed=0
 for target in "${targets[@]}"; do
