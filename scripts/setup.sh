@@ -2,8 +2,9 @@
 # Installs the Debian packages that are missing, for what is asked:
 #   scripts/setup.sh          to build and play the game (./run.sh)
 #   scripts/setup.sh test     also to test it (./test.sh): GoogleTest, Google
-#                             Benchmark, and the tools the package and
-#                             install checks use
+#                             Benchmark, clang and its libFuzzer runtime
+#                             for the fuzz targets, and the tools the
+#                             package and install checks use
 #   scripts/setup.sh package  also to make the Debian package
 # Works as root or through sudo.
 set -euo pipefail
@@ -19,7 +20,7 @@ package_tools=(dpkg-dev file)
 case "${1:-game}" in
   game) ;;
   package) packages+=("${package_tools[@]}") ;;
-  test) packages+=(libgtest-dev libbenchmark-dev desktop-file-utils "${package_tools[@]}") ;;
+  test) packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils "${package_tools[@]}") ;;
   *)
     echo "usage: scripts/setup.sh [game|test|package]" >&2
     exit 2

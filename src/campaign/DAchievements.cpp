@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/DConstants.h"
+#include "common/fileRanges.h"
 #include "common/sharedState.h"
 #include "text/DInformer.h"
 
@@ -112,14 +113,15 @@ int TAchievements::Find(int levelSlot, int kind) const {
   return -1;
 }
 
-void TAchievements::NewCounter(int levelSlot, int kind, int value) {
-  if (value == 0) return;
+bool TAchievements::NewCounter(int levelSlot, int kind, int value) {
+  if (value == 0) return false;
   for (auto& slot : items) {
     if (slot) continue;
     slot = std::make_unique<TAchievement>();
     slot->Init(levelSlot, kind, value);
-    return;
+    return true;
   }
+  return false;
 }
 
 void TAchievements::AddTo(int levelSlot, int kind, int amount) {
@@ -267,11 +269,16 @@ void TAchievements::SaveCounterRecords() const {
   debugText += " достижений " + std::to_string(total);
 }
 
-void TAchievements::LoadCounterRecord(const TDFileRec& rec) {
+int TAchievements::LoadCounterRecord(const TDFileRec& rec) {
+  int made = 0;
   for (int k = 0; k < kTriplesPerRecord; ++k) {
     const int kind = rec.GetInt(12 + 12 * k);
     // -1 marks an unused slot; no other negative kind is ever written.
     if (kind < 0) continue;
-    NewCounter(rec.GetInt(16 + 12 * k), kind, rec.GetInt(20 + 12 * k));
+    // Counters go on counting: their values are kept far from the 32-bit
+    // limit (common/fileRanges.h).
+    const int value = rec.GetIntIn(20 + 12 * k, -fileRange::kCount, fileRange::kCount);
+    if (NewCounter(rec.GetInt(16 + 12 * k), kind, value)) ++made;
   }
+  return made;
 }

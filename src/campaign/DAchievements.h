@@ -26,7 +26,8 @@ class TAchievements {
 
   int Find(int levelSlot, int kind) const;
   // A zero value creates nothing; a full table ignores the new counter.
-  void NewCounter(int levelSlot, int kind, int value);
+  // True when a counter was made.
+  bool NewCounter(int levelSlot, int kind, int value);
   void AddTo(int levelSlot, int kind, int amount);
   void RaiseTo(int levelSlot, int kind, int value);
   void LowerTo(int levelSlot, int kind, int value);
@@ -45,8 +46,8 @@ class TAchievements {
   int CounterRecordHigh() const;
   // Writes the kind-4 records to the open record file.
   void SaveCounterRecords() const;
-  // Takes the counters of one kind-4 record.
-  void LoadCounterRecord(const TDFileRec& rec);
+  // Takes the counters of one kind-4 record; returns how many were made.
+  int LoadCounterRecord(const TDFileRec& rec);
   // How much the counter adds to its level's score.
   static long long ScoreWeight(int kind, int value);
 };

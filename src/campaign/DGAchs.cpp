@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "campaign/DLevelsState.h"
+#include "platform/runtime/DurableFile.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Utf8.h"
 
@@ -224,24 +225,14 @@ void TGAchs::LoadValues() {
 }
 
 void TGAchs::SaveValues() const {
-  // Written beside the target and renamed over it, so a failed write keeps
-  // the old values on disk.
-  const std::string path = kAchievementFilePath;
-  const std::string temp = path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) throw EInOutError("Cannot create file \"" + path + "\": " + std::strerror(errno));
+  // Replaced whole and flushed to the disk, so a failed write or a power
+  // cut keeps the old values on disk.
   std::array<unsigned char, 4 * kGameAchValueSlots> bytes{};
   for (int i = 0; i < kGameAchValueSlots; ++i) {
     const auto v = static_cast<std::uint32_t>(values[static_cast<size_t>(i)]);
     for (int k = 0; k < 4; ++k) bytes[static_cast<size_t>(4 * i + k)] = static_cast<unsigned char>(v >> (8 * k));
   }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    std::remove(temp.c_str());
-    throw EInOutError("Cannot write file \"" + path + "\": " + why);
-  }
+  WriteFileDurably(kAchievementFilePath, bytes.data(), bytes.size());
 }
 
 int TGAchs::SlotOf(int a) { return (a >= 0 && a <= 50) ? a + 50 : 0; }

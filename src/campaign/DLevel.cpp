@@ -5,6 +5,7 @@
 #include "DAchievements.h"
 #include "campaign/DLevelsState.h"
 #include "common/DConstants.h"
+#include "common/fileRanges.h"
 #include "platform/runtime/MathUtil.h"
 
 namespace {
@@ -41,13 +42,17 @@ void TDLevel::WriteMapRecord(TDFileRec& rec) const {
 }
 
 void TDLevel::ReadMapRecord(const TDFileRec& rec) {
-  mapX = rec.GetInt(12);
-  mapY = rec.GetInt(16);
-  hidden = rec.GetByte(20) != 0 ? 1 : 0;
+  // The position and the thresholds are brought into the ranges the star
+  // map and the battle compute with (common/fileRanges.h); the links and
+  // kinds are checked where they are used.
+  const auto coordinate = static_cast<std::int32_t>(fileRange::kCoordinate);
+  mapX = rec.GetIntIn(12, -coordinate, coordinate);
+  mapY = rec.GetIntIn(16, -coordinate, coordinate);
+  hidden = rec.GetFlag(20);
   for (int j = 0; j < kLevelConditions; ++j) {
     condLevel[static_cast<size_t>(j)] = rec.GetInt(24 + 4 * j);
     condKind[static_cast<size_t>(j)] = rec.GetInt(44 + 4 * j);
-    condValue[static_cast<size_t>(j)] = rec.GetInt(64 + 4 * j);
+    condValue[static_cast<size_t>(j)] = rec.GetIntIn(64 + 4 * j, -fileRange::kCount, fileRange::kCount);
   }
   // The number names the level's file and its counters: a number outside
   // the star map keeps the slot's own.

@@ -1,10 +1,14 @@
 #include "DConstants.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 
+#include "platform/runtime/DurableFile.h"
 #include "platform/runtime/Errors.h"
 
 std::int32_t TDFileRec::GetInt(int offset) const {
@@ -37,6 +41,16 @@ void TDFileRec::SetFloat(int offset, float v) {
   SetInt(offset, static_cast<std::int32_t>(bits));
 }
 
+std::int32_t TDFileRec::GetIntIn(int offset, std::int32_t lo, std::int32_t hi) const {
+  return std::clamp(GetInt(offset), lo, hi);
+}
+
+float TDFileRec::GetFloatIn(int offset, float lo, float hi, float otherwise) const {
+  const float v = GetFloat(offset);
+  if (std::isnan(v)) return otherwise;
+  return std::clamp(v, lo, hi);
+}
+
 std::string TDFileRec::GetShortString(int offset, int maxChars) const {
   int len = bytes[static_cast<size_t>(offset)];
   if (len > maxChars) len = maxChars;
@@ -53,11 +67,12 @@ void TDFileRec::SetShortString(int offset, const std::string& s, int maxChars) {
 }
 
 namespace {
+// The one record file: read whole from a stdio file, or written through a
+// durable file that replaces its target only when it is closed.
 struct RecFile {
   std::FILE* file = nullptr;
-  bool writing = false;
+  std::unique_ptr<TDurableFile> writer;
   std::string path;
-  std::string tempPath;
   long size = 0;      // bytes in the file being read
   long position = 0;  // read position
 };
@@ -67,10 +82,10 @@ RecFile shared;
   throw EInOutError(what + " \"" + path + "\": " + std::strerror(errno));
 }
 
-// Drops whatever an earlier, interrupted operation left open.
+// Drops whatever an earlier, interrupted operation left open; a file that
+// was being written is discarded (its target keeps the old contents).
 void Abandon() {
   if (shared.file) std::fclose(shared.file);
-  if (shared.writing && !shared.tempPath.empty()) std::remove(shared.tempPath.c_str());
   shared = RecFile{};
 }
 }  // namespace
@@ -91,42 +106,30 @@ void OpenRecFileRead(const std::string& path) {
 
 void OpenRecFileWrite(const std::string& path) {
   Abandon();
-  const std::string temp = path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) Fail("Cannot create file", path);
-  shared.file = f;
-  shared.writing = true;
+  shared.writer = std::make_unique<TDurableFile>(path);
   shared.path = path;
-  shared.tempPath = temp;
 }
 
 void CloseRecFile() {
-  if (!shared.file) return;
-  if (shared.writing) {
-    const bool flushed = std::fflush(shared.file) == 0;
-    const bool closed = std::fclose(shared.file) == 0;
-    shared.file = nullptr;
-    const std::string temp = shared.tempPath;
-    const std::string path = shared.path;
-    if (!flushed || !closed) {
-      std::remove(temp.c_str());
-      shared = RecFile{};
-      Fail("Cannot write file", path);
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-      std::remove(temp.c_str());
-      shared = RecFile{};
-      Fail("Cannot replace file", path);
-    }
-  } else {
-    std::fclose(shared.file);
+  if (shared.writer) {
+    // The record file is done with whether or not the commit succeeds.
+    std::unique_ptr<TDurableFile> writer = std::move(shared.writer);
+    shared = RecFile{};
+    writer->Commit();
+    return;
   }
+  if (shared.file) std::fclose(shared.file);
   shared = RecFile{};
 }
 
 bool RecFileEof() {
-  if (!shared.file || shared.writing) return true;
+  if (!shared.file) return true;
   return shared.size - shared.position < kRecSize;
+}
+
+long RecFileRecordsLeft() {
+  if (!shared.file) return 0;
+  return (shared.size - shared.position) / kRecSize;
 }
 
 void ReadFileRec(TDFileRec& rec) {
@@ -144,12 +147,16 @@ void ReadFileRec(TDFileRec& rec) {
 }
 
 void WriteFileRec(const TDFileRec& rec) {
-  if (!shared.file || !shared.writing) {
+  if (!shared.writer) {
     errno = EBADF;
     Fail("File not open for writing", shared.path);
   }
-  if (std::fwrite(rec.bytes.data(), 1, kRecSize, shared.file) != static_cast<size_t>(kRecSize))
-    Fail("Cannot write file", shared.path);
+  try {
+    shared.writer->Write(rec.bytes.data(), kRecSize);
+  } catch (const EInOutError&) {
+    shared = RecFile{};
+    throw;
+  }
 }
 
 std::string OnOffText(bool on) { return on ? "on" : "off"; }

@@ -24,19 +24,28 @@ struct TDFileRec {
   // maxChars characters (single bytes, as stored).
   std::string GetShortString(int offset, int maxChars) const;
   void SetShortString(int offset, const std::string& s, int maxChars);
+  // A value for a loader, brought into lo..hi before the game uses it; a
+  // float that is not a number gives `otherwise`.
+  std::int32_t GetIntIn(int offset, std::int32_t lo, std::int32_t hi) const;
+  float GetFloatIn(int offset, float lo, float hi, float otherwise) const;
+  // A flag byte as 0 or 1.
+  std::uint8_t GetFlag(int offset) const { return GetByte(offset) != 0 ? 1 : 0; }
   // The record kind byte (offset 8).
   std::uint8_t Kind() const { return bytes[8]; }
 };
 
 // The shared record file. Failures of the operating system's file calls
 // throw EInOutError with the system's error text; the handler that started
-// the operation shows it. Writes go to a temporary file that replaces the
-// target only when it is closed, so a failed write never damages the file
-// already on disk.
+// the operation shows it. Writes go through a TDurableFile
+// (platform/runtime/DurableFile.h): the target is replaced, flushed to the
+// disk, only when the file is closed, so a failed write, a kill or a power
+// cut never damages the file already on disk.
 void OpenRecFileRead(const std::string& path);
 void OpenRecFileWrite(const std::string& path);
 void CloseRecFile();
 bool RecFileEof();
+// The whole records left to read in the open file (0 when writing).
+long RecFileRecordsLeft();
 void ReadFileRec(TDFileRec& rec);
 void WriteFileRec(const TDFileRec& rec);
 

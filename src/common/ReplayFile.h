@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+// Replays are written with WriteFileDurably.
+#include "platform/runtime/DurableFile.h"
+
 constexpr const char* kReplayMagic = "zemtar-replay";
 // The format version this game writes; files of a newer version are refused.
 constexpr int kReplayVersion = 1;
@@ -87,10 +90,6 @@ std::string FormatReplay(const TReplay& replay);
 bool ParseReplay(std::string_view text, TReplay& out, std::string& error);
 bool ReadReplayFile(const std::string& path, TReplay& out, std::string& error);
 
-// Writes a whole file durably: a temporary file beside it, flushed to disk,
-// then renamed over the target, so a failure leaves the old file (or none)
-// and never a part. Returns false with the system's message.
-bool WriteFileDurably(const std::string& path, const std::string& contents, std::string& error);
 
 // "replays/lvl007_20261215_135326.replay" for level 7 at that date-time;
 // the first name not yet taken (a suffix _2, _3, ... within one second).

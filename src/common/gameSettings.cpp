@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/runtime/DurableFile.h"
 #include "platform/runtime/Errors.h"
 
 const char* const kSettingsPath = "settings.cfg";
@@ -195,33 +196,6 @@ TSettingsRead LoadSettings(const std::string& path) {
 }
 
 void SaveSettings(const std::string& path, const TGameSettings& settings) {
-  WriteFileReplacing(path, SettingsText(settings));
+  WriteFileDurably(path, SettingsText(settings));
 }
 
-void WriteFileReplacing(const std::string& path, const std::string& contents) {
-  const std::string temp = path + ".tmp";
-  auto fail = [&](const char* what, int error) {
-    ::unlink(temp.c_str());
-    throw EInOutError(std::string(what) + " \"" + path + "\": " + std::strerror(error));
-  };
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) fail("Cannot create file", errno);
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      fail("Cannot write file", error);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    const int error = errno;
-    ::close(fd);
-    fail("Cannot write file", error);
-  }
-  if (::close(fd) != 0) fail("Cannot write file", errno);
-  if (std::rename(temp.c_str(), path.c_str()) != 0) fail("Cannot replace file", errno);
-}

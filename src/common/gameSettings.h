@@ -54,8 +54,3 @@ TSettingsRead LoadSettings(const std::string& path);
 // Writes the file through a temporary file that replaces it only when
 // whole; throws EInOutError when it cannot, leaving the old file as it was.
 void SaveSettings(const std::string& path, const TGameSettings& settings);
-
-// Writes a whole file through a temporary file beside it, flushed to the
-// disk before it replaces the old one. Throws EInOutError with the system's
-// reason; the old file is then untouched.
-void WriteFileReplacing(const std::string& path, const std::string& contents);

@@ -18,6 +18,7 @@
 #include "battle/field.h"
 #include "common/DConstants.h"
 #include "common/sharedState.h"
+#include "platform/runtime/DurableFile.h"
 #include "platform/runtime/Errors.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
@@ -43,6 +44,13 @@ constexpr int kLevelTimerKind = 17;
 constexpr int kBattleMenuPage = 4;
 constexpr int kMapMenuPage = 1;
 
+// More records than the largest save holds (a header, 401 counter records,
+// 51 planets, 10001 ships, 201451 upgrades and the informer record), with
+// room to spare.
+constexpr long kMaxFileRecords = 1L << 18;
+
+void AddWarning(const std::string& text);
+
 // Number of records a High value announces (none when negative), as a
 // 64-bit count so that the largest value cannot overflow.
 std::int64_t CountOf(std::int32_t high) { return high < 0 ? 0 : static_cast<std::int64_t>(high) + 1; }
@@ -53,11 +61,14 @@ class TRecordCursor {
  public:
   explicit TRecordCursor(const std::string& path) : path_(path) {
     OpenRecFileRead(path);
-    while (!RecFileEof()) {
-      records_.emplace_back();
-      ReadFileRec(records_.back());
-    }
+    // No save or level file holds more records than kMaxFileRecords; the
+    // rest of a larger file is not read (and reported), so that no file
+    // makes a load slow or exhausts the memory.
+    const long inFile = RecFileRecordsLeft();
+    records_.resize(static_cast<std::size_t>(std::min<long>(inFile, kMaxFileRecords)));
+    for (TDFileRec& rec : records_) ReadFileRec(rec);
     CloseRecFile();
+    if (inFile > kMaxFileRecords) AddWarning("файл слишком велик, прочитано записей: " + std::to_string(kMaxFileRecords) + " " + path);
     end_.SetInt(0, cRecEndSentinel);
     end_.SetInt(4, cRecEndSentinel);
   }
@@ -203,8 +214,9 @@ void TDLevels::SaveStarMap() {
     d->WriteMapRecord(rec);
     WriteFileRec(rec);
   }
-  AddWarning("звёздная карта сохранена");
+  // Said only once the file is in place.
   CloseRecFile();
+  AddWarning("звёздная карта сохранена");
 }
 
 void TDLevels::LoadStarMap() {
@@ -252,12 +264,9 @@ void TDLevels::LoadStarMap() {
 
 void TDLevels::SaveGame(const std::string& path, bool withBattle_) {
   SaveStarMap();
-  // The save folder may not exist yet on a fresh installation.
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);  // a failure shows up when the file is opened
-  }
+  // The save folder may not exist yet on a fresh installation; a folder
+  // that cannot be made is reported with its own reason.
+  MakeFolders(std::filesystem::path(path).parent_path().string());
   OpenRecFileWrite(path);
   const bool withBattle = withBattle_ && field != nullptr;
   const std::int32_t shipHigh = withBattle ? field->flyers->CountMinusOne() : 0;
@@ -303,7 +312,12 @@ void TDLevels::LoadGame(const std::string& path, int playerSide) {
   if (informer) informer->menuPage = kMapMenuPage;
   currentLevel = levelIndex;
 
-  in.TakeSection(header.GetInt(kHdrCounterRecHigh), [&](const TDFileRec& rec) { counters->LoadCounterRecord(rec); });
+  // Once the table is full the remaining counter records are only stepped
+  // over: each would search the whole table for a free slot.
+  int counted = 0;
+  in.TakeSection(header.GetInt(kHdrCounterRecHigh), [&](const TDFileRec& rec) {
+    if (counted < kCounterSlots) counted += counters->LoadCounterRecord(rec);
+  });
   AddInfo("достижения загружены");
   UpdateMapVisibility(counters.get());
 
@@ -378,18 +392,26 @@ void TDLevels::SaveLevelFile() {
   // to the level: the next battle makes them anew.
   RemoveLevelRuntimeUpgrades();
   victoryPrepared = 0;
-  WriteHeader(field->flyers->CountMinusOne(), TPlanets::HighIndex(), field->upgrades->CountMinusOne(), -1, -1, 1,
-              currentLevel);
-  field->planets->WriteAll();
-  field->flyers->WriteAll();
-  field->upgrades->SaveAll();
-  if (informer) informer->ResetAll();
-  WriteInformer();
+  try {
+    WriteHeader(field->flyers->CountMinusOne(), TPlanets::HighIndex(), field->upgrades->CountMinusOne(), -1, -1, 1,
+                currentLevel);
+    field->planets->WriteAll();
+    field->flyers->WriteAll();
+    field->upgrades->SaveAll();
+    if (informer) informer->ResetAll();
+    WriteInformer();
+    CloseRecFile();
+  } catch (const EInOutError&) {
+    // The level file keeps what it held; the battle goes on with a new
+    // level timer (its victory table is rebuilt on the next tick).
+    field->upgrades->CreateUpgrade(kLevelTimerKind, -1, -1);
+    throw;
+  }
+  // Said only once the file is in place.
   if (informer) {
     informer->AddInfo("счётчик " + std::to_string(informer->battleTime));
     informer->AddInfo("inf сохранен. счётчики обнулены");
   }
-  CloseRecFile();
   AddInfo("уровень сохранен " + path);
   AddWarning("Перезапуск уровня!");
   field->upgrades->CreateUpgrade(kLevelTimerKind, -1, -1);

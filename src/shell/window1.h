@@ -161,8 +161,13 @@ class TForm1 {
   void UpdateScale();
   void ClampView();
   void ZoomAt(int mx, int my);
+  // World to screen, rounded; points far off the screen are held within
+  // kFarOffScreen pixels of it.
   int ScreenX(double wx) const;
   int ScreenY(double wy) const;
+  static constexpr int kFarOffScreen = 1 << 24;
+  // A length in pixels for drawing, held to the same bound.
+  static int ScreenLength(double pixels);
 
   // --- drawing ---
   static void FillCanvas(TCanvas& canvas, TColor colour);

@@ -202,7 +202,7 @@ void TForm1::DrawPlanets() {
   const TPlanets& planets = *levels->field->planets;
   for (int i = 0; i < kPlanetCount; ++i) {
     const TPlanet& p = planets[i];
-    const int r = std::max(nint(p.speed * scale * 2), 2);
+    const int r = std::max(ScreenLength(p.speed * scale * 2), 2);
     const int sx = ScreenX(p.posX), sy = ScreenY(p.posY);
     c.pen.color = SideColor(p.side);
     c.brush.color = clWhite;

@@ -110,13 +110,13 @@ void TForm1::DrawPlanetPanel(int planet) {
   c.brush.style = TBrushStyle::Solid;
   c.font.color = clBlack;
   c.pen.color = RGB(0, 128, 0);
-  c.Rectangle(60, 5, 60 + nint(p.shipLife / 4.0), 11);
+  c.Rectangle(60, 5, 60 + ScreenLength(p.shipLife / 4.0), 11);
   c.TextOut(0, 0, "Здоровье");
   c.pen.color = RGB(0, 255, 0);
-  c.Rectangle(60, 15, 60 + nint(p.shipPower * 4.0), 21);
+  c.Rectangle(60, 15, 60 + ScreenLength(p.shipPower * 4.0), 21);
   c.TextOut(0, 12, "Живучесть");
   c.pen.color = RGB(0, 128, 128);
-  const int s = nint(p.speed * 4.0);
+  const int s = ScreenLength(p.speed * 4.0);
   c.Rectangle(60, 25, 60 + s, 31);
   c.TextOut(0, 24, "Скорость " + std::to_string(nint(s / 4.0)));
   c.pen.color = RGB(0, 128, 0);
@@ -141,7 +141,7 @@ void TForm1::DrawPlanetPanel(int planet) {
 void TForm1::DrawDragRange() {
   if (!InBattle() || !TPlanets::ValidIndex(dragSource)) return;
   const TPlanet& p = (*levels->field->planets)[dragSource];
-  const int range = nint(p.speed * 100.0 * screenHeight / viewSpanY);
+  const int range = ScreenLength(p.speed * 100.0 * screenHeight / viewSpanY);
   const int sx = ScreenX(p.posX), sy = ScreenY(p.posY);
   const double dx = mouseX - sx, dy = mouseY - sy;
   if (std::sqrt(dx * dx + dy * dy) > range) return;

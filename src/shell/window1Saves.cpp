@@ -18,6 +18,7 @@
 #include "common/DConstants.h"
 #include "common/gameSettings.h"
 #include "controller/DLevels.h"
+#include "platform/runtime/DurableFile.h"
 #include "platform/runtime/Errors.h"
 #include "text/DInformer.h"
 #include "ui/DMenuMain.h"
@@ -115,7 +116,7 @@ bool TForm1::SaveProgress() {
     const int page = informer ? informer->menuPage : 0;
     levels->SaveGame(path, !decided);
     if (informer) informer->menuPage = page;
-    if (!ProgressSlotIsOurs(*mainMenu)) WriteFileReplacing(MarkerPath(*mainMenu), std::string(kMarkerFirstLine) + "\n");
+    if (!ProgressSlotIsOurs(*mainMenu)) WriteFileDurably(MarkerPath(*mainMenu), std::string(kMarkerFirstLine) + "\n");
     mainMenu->ScanSlots();
     lastSaveError.clear();
     return true;

@@ -1,5 +1,6 @@
 // The camera: the world point at the centre of the paint box, the visible
 // span, the scale, and the wheel zoom toward the cursor.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -59,5 +60,13 @@ void TForm1::FormMouseWheel(int wheelDelta) {
   ClampView();
 }
 
-int TForm1::ScreenX(double wx) const { return nint((wx - viewX) * scale + screenWidth / 2.0); }
-int TForm1::ScreenY(double wy) const { return nint((wy - viewY) * scale + screenHeight / 2.0); }
+// A point far off the screen stays within kFarOffScreen pixels of it, so
+// that the drawing can add radii and offsets to any screen point without
+// overflowing (whatever position a planet or a level has).
+int TForm1::ScreenX(double wx) const {
+  return std::clamp(nint((wx - viewX) * scale + screenWidth / 2.0), -kFarOffScreen, kFarOffScreen);
+}
+int TForm1::ScreenY(double wy) const {
+  return std::clamp(nint((wy - viewY) * scale + screenHeight / 2.0), -kFarOffScreen, kFarOffScreen);
+}
+int TForm1::ScreenLength(double pixels) { return std::clamp(nint(pixels), -kFarOffScreen, kFarOffScreen); }

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "common/DConstants.h"
+#include "common/fileRanges.h"
+#include "common/sharedState.h"
 #include "platform/runtime/MathUtil.h"
 #include "text/DColorText.h"
 #include "text/DLineList.h"
@@ -44,7 +46,6 @@ enum : int {
 };
 
 constexpr int kNoGoalMaximum = 123456;
-constexpr int kSideCount = 12;
 
 // Two digits, with a leading "0" below 10.
 std::string TwoDigits(long long v) {
@@ -285,19 +286,22 @@ void TDInformer::LoadState(const TDFileRec& rec) {
       playerSide = side;
     else
       AddError("loadError Informer playerSide " + std::to_string(side));
-    battleWon = rec.GetByte(kOffBattleWon);
-    playerShipsBuilt = rec.GetInt(kOffPlayerShipsBuilt);
-    playerShipsLost = rec.GetInt(kOffPlayerShipsLost);
-    enemyShipsBuilt = rec.GetInt(kOffEnemyShipsBuilt);
-    enemyShipsLost = rec.GetInt(kOffEnemyShipsLost);
-    shipsJoined = rec.GetInt(kOffShipsJoined);
-    poisonBought = rec.GetInt(kOffPoisonBought);
-    starWeaponBought = rec.GetInt(kOffStarWeaponBought);
-    repairBought = rec.GetInt(kOffRepairBought);
-    cleanBombBought = rec.GetInt(kOffCleanBombBought);
-    bossesDestroyed = rec.GetInt(kOffBossesDestroyed);
-    capitalBought = rec.GetInt(kOffCapitalBought);
-    spareCounter = rec.GetInt(kOffSpareCounter);
+    battleWon = rec.GetFlag(kOffBattleWon);
+    // The battle's counts go on counting: they are kept far from the
+    // 32-bit limit (common/fileRanges.h).
+    const auto count = [&](int offset) { return rec.GetIntIn(offset, 0, fileRange::kCount); };
+    playerShipsBuilt = count(kOffPlayerShipsBuilt);
+    playerShipsLost = count(kOffPlayerShipsLost);
+    enemyShipsBuilt = count(kOffEnemyShipsBuilt);
+    enemyShipsLost = count(kOffEnemyShipsLost);
+    shipsJoined = count(kOffShipsJoined);
+    poisonBought = count(kOffPoisonBought);
+    starWeaponBought = count(kOffStarWeaponBought);
+    repairBought = count(kOffRepairBought);
+    cleanBombBought = count(kOffCleanBombBought);
+    bossesDestroyed = count(kOffBossesDestroyed);
+    capitalBought = count(kOffCapitalBought);
+    spareCounter = count(kOffSpareCounter);
     aiLevel = rec.GetInt(kOffAiLevel);
     enemyLifeFactor = rec.GetFloat(kOffEnemyLifeFactor);
   }

@@ -96,8 +96,11 @@ void TUpgradeBase::SetValue(std::int32_t, std::int32_t) {}
 
 void TUpgradeBase::ReleaseOrbitingShips(int planet, TFlyers& ships) {
   if (planet == -1) return;
-  for (TFlyer& ship : ships.items)
+  // Only the ships listed at the planet can be orbiting it.
+  for (const int i : ships.roster.At(planet, ships)) {
+    TFlyer& ship = ships[i];
     if (ship.event == 1 && ship.planet == planet) ship.event = 7;
+  }
 }
 
 bool TUpgradeBase::HasShip() const { return TFlyers::ValidIndex(flyerIndex); }

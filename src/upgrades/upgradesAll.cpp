@@ -35,6 +35,15 @@ bool BoughtOnce(int kind) {
   return kind == 21 || kind == 27 || kind == 63 || kind == 64 || kind == 65 || kind == 66;
 }
 
+// The rules every battle makes once for itself: the all-planets victory
+// rule, the visit tracker, the level timer, the crowding rule and the
+// defeat rule.
+bool OncePerBattle(int kind) { return kind == 8 || kind == 15 || kind == 17 || kind == 34 || kind == 73; }
+// Rules bought at a planet that act on the whole battle (repair, revolution,
+// sect, storm, consortium) or merge its ships: neither the upgrade menu nor
+// the computer opponent offers a planet a kind it already has.
+bool OncePerPlanet(int kind) { return (kind >= 36 && kind <= 40) || kind == 55; }
+
 bool ValidShip(int i) { return TFlyers::ValidIndex(i); }
 bool ValidPlanet(int i) { return TPlanets::ValidIndex(i); }
 }  // namespace
@@ -445,13 +454,14 @@ void TUpgradesAll::CreditKill(int victim, TFlyers& ships) {
   }
 }
 
-void TUpgradesAll::GrantToOneShip(int slot, int kind, const TFlyers& ships, const TPlanets& planets) {
+void TUpgradesAll::GrantToOneShip(int slot, int kind, TFlyers& ships, const TPlanets& planets) {
   TUpgradeBase* u = At(slot);
   if (!u) return;
   const int p = u->planetIndex;
   if (ValidPlanet(p)) {
     const int side = planets[p].side;
-    for (int i = 0; i < kFlyerCount; ++i) {
+    // The planet's list holds, in slot order, every ship that can be at it.
+    for (const int i : ships.roster.At(p, ships)) {
       const TFlyer& ship = ships[i];
       if (ship.event == 1 && ship.planet == p && ship.side == side && FindKindOfFlyer(kind, i) < 0) {
         CreateUpgrade(kind, i, -1);
@@ -561,6 +571,13 @@ int TUpgradesAll::LoadRecord(const TDFileRec& rec) {
   const int kind = rec.GetInt(24);
   const int flyerIndex = rec.GetInt(12);
   const int planetIndex = rec.GetInt(16);
+  // A rule that a battle holds once, or once per planet, is loaded once: a
+  // file's further copies are skipped, since each copy would repeat the
+  // same work over the whole battle every time it acts.
+  if ((OncePerBattle(kind) && FindKind(kind) >= 0) || (OncePerPlanet(kind) && FindKindOfPlanet(kind, planetIndex) >= 0)) {
+    debugText += " !";
+    return -1;
+  }
   const bool badShip = flyerIndex != -1 && !ValidShip(flyerIndex);
   const bool badPlanet = planetIndex != -1 && !ValidPlanet(planetIndex);
   if (badShip || badPlanet) {

@@ -67,7 +67,7 @@ class TUpgradesAll {
   // Request services (the tick calls them for the request codes).
   void ServeRequest(int slot, TFlyers& ships, TPlanets& planets);
   void CreditKill(int victim, TFlyers& ships);
-  void GrantToOneShip(int slot, int kind, const TFlyers& ships, const TPlanets& planets);
+  void GrantToOneShip(int slot, int kind, TFlyers& ships, const TPlanets& planets);
   void DestroyPlanetWorks(int planetIndex);
   void CleanPlanet(int planetIndex);
   void Teleport(int planetIndex, TFlyers& ships, const TPlanets& planets);

@@ -37,7 +37,9 @@ void TUpgradePlanetConsortium::Act(TFlyers& ships, TPlanets& planets) {
       if (s.event == 1) s.event = 7;
     }
     // Launching adds to the list walked above, so it comes after the walk.
-    for (int n = 0; n < 3 * defenders + 1; ++n) ships.LaunchAt(p, planets);
+    // A full ship store takes no more (it said so once).
+    for (int n = 0; n < 3 * defenders + 1; ++n)
+      if (ships.LaunchAt(p, planets) < 0) break;
   }
   upgrade_rules::Info("Флот реформирован ");
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "common/fileRanges.h"
+#include "common/sharedState.h"
 #include "planetRoster.h"
 #include "planets.h"
 #include "common/DConstants.h"
@@ -309,17 +311,20 @@ void TFlyer::WriteTo(TDFileRec& rec) const {
 
 void TFlyer::ReadFrom(const TDFileRec& rec) {
   if (rec.Kind() != kShipRecordKind && informer) informer->AddInfo("loadError Fly");
-  alive = rec.GetByte(kRecAlive) != 0 ? 1 : 0;
-  life = rec.GetFloat(kRecLife);
-  lifeBase = rec.GetFloat(kRecLifeBase);
-  power = rec.GetFloat(kRecPower);
-  speed = rec.GetFloat(kRecSpeed);
-  shield = rec.GetFloat(kRecShield);
-  posX = rec.GetFloat(kRecPosX);
-  posY = rec.GetFloat(kRecPosY);
-  fuelMax = rec.GetInt(kRecFuelMax);
-  centerX = rec.GetFloat(kRecCenterX);
-  centerY = rec.GetFloat(kRecCenterY);
+  // Every value is brought into the range the battle and the drawing
+  // compute with (common/fileRanges.h).
+  using namespace fileRange;
+  alive = rec.GetFlag(kRecAlive);
+  life = rec.GetFloatIn(kRecLife, -1.0f, kStrength, 100.0f);
+  lifeBase = rec.GetFloatIn(kRecLifeBase, 0.0f, kStrength, 100.0f);
+  power = rec.GetFloatIn(kRecPower, 0.0f, kStrength, 10.0f);
+  speed = rec.GetFloatIn(kRecSpeed, -kShipSpeed, kShipSpeed, 1.0f);
+  shield = rec.GetFloatIn(kRecShield, kMinShield, kStrength, 100.0f);
+  posX = rec.GetFloatIn(kRecPosX, -kCoordinate, kCoordinate, 0.0f);
+  posY = rec.GetFloatIn(kRecPosY, -kCoordinate, kCoordinate, 0.0f);
+  fuelMax = rec.GetIntIn(kRecFuelMax, 0, kCount);
+  centerX = rec.GetFloatIn(kRecCenterX, -kCoordinate, kCoordinate, posX);
+  centerY = rec.GetFloatIn(kRecCenterY, -kCoordinate, kCoordinate, posY);
   // Planet numbers from a file index the planet list: anything outside it
   // becomes "no planet" so that no later pass reads past the list.
   planet = rec.GetInt(kRecPlanet);
@@ -327,12 +332,16 @@ void TFlyer::ReadFrom(const TDFileRec& rec) {
   targetPlanet = rec.GetInt(kRecTargetPlanet);
   if (!TPlanets::ValidIndex(targetPlanet)) targetPlanet = -1;
   motion = rec.GetInt(kRecMotion);
-  kills = rec.GetInt(kRecKills);
+  kills = rec.GetIntIn(kRecKills, 0, kCount);
+  // A side outside the battle's sides makes the ship neutral.
   side = rec.GetInt(kRecSide);
-  targetX = rec.GetFloat(kRecTargetX);
-  targetY = rec.GetFloat(kRecTargetY);
-  targetOrbit = rec.GetFloat(kRecTargetOrbit);
-  angle = rec.GetFloat(kRecAngle);
+  if (!ValidSide(side)) side = 0;
+  targetX = rec.GetFloatIn(kRecTargetX, -kCoordinate, kCoordinate, centerX);
+  targetY = rec.GetFloatIn(kRecTargetY, -kCoordinate, kCoordinate, centerY);
+  targetOrbit = rec.GetFloatIn(kRecTargetOrbit, 0.0f, kOrbit, 0.0f);
+  // Only the direction matters: the angle is taken within one turn.
+  const float a = rec.GetFloat(kRecAngle);
+  angle = std::isfinite(a) ? static_cast<float>(std::fmod(static_cast<double>(a), kTwoPi)) : 0.0f;
   event = rec.GetInt(kRecEvent);
   slot = rec.GetInt(kRecSlot);
   orbitBase = 2.0f;

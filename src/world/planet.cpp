@@ -1,6 +1,8 @@
 #include "planet.h"
 
 #include "common/DConstants.h"
+#include "common/fileRanges.h"
+#include "common/sharedState.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
 
@@ -40,15 +42,19 @@ void TPlanet::WriteTo(TDFileRec& rec) const {
 
 void TPlanet::ReadFrom(const TDFileRec& rec) {
   if (rec.Kind() != 2 && informer) informer->AddInfo("loadError Planets");
-  capturable = rec.GetByte(12);
-  exists = rec.GetByte(13);
-  shipShield = rec.GetFloat(16);
-  shipPower = rec.GetFloat(20);
-  speed = rec.GetFloat(24);
-  posX = rec.GetFloat(28);
-  posY = rec.GetFloat(32);
+  // Every value is brought into the range the battle and the drawing
+  // compute with (common/fileRanges.h).
+  capturable = rec.GetFlag(12);
+  exists = rec.GetFlag(13);
+  shipShield = rec.GetFloatIn(16, 0.0f, fileRange::kStrength, 100.0f);
+  shipPower = rec.GetFloatIn(20, 0.0f, fileRange::kStrength, 0.0f);
+  speed = rec.GetFloatIn(24, 0.0f, fileRange::kPlanetSpeed, 1.0f);
+  posX = rec.GetFloatIn(28, -fileRange::kCoordinate, fileRange::kCoordinate, 0.0f);
+  posY = rec.GetFloatIn(32, -fileRange::kCoordinate, fileRange::kCoordinate, 0.0f);
+  // A side outside the battle's sides makes the planet neutral.
   side = rec.GetInt(36);
-  visited = rec.GetByte(40);
+  if (!ValidSide(side)) side = 0;
+  visited = rec.GetFlag(40);
   index = rec.GetInt(44);
   shipLife = 100.0f;
 }

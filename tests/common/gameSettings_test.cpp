@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/runtime/DurableFile.h"
 #include "platform/runtime/Errors.h"
 
 namespace {
@@ -115,6 +116,14 @@ TEST_F(SettingsFileTest, SavedFileIsReadBackAndAFailedWriteKeepsTheOldOne) {
   EXPECT_THROW(SaveSettings(path, TGameSettings{}), EInOutError);
   EXPECT_EQ(Read(path), before);
   EXPECT_THROW(SaveSettings((dir / "no such folder" / "settings.cfg").string(), TGameSettings{}), EInOutError);
+  fs::remove_all(path + ".tmp");
+
+  // A disk that fills half way through the file: the same.
+  SimulateFullDisk(40);
+  EXPECT_THROW(SaveSettings(path, TGameSettings{}), EInOutError);
+  SimulateFullDisk(-1);
+  EXPECT_EQ(Read(path), before);
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
 TEST_F(SettingsFileTest, AHugeFileIsNotTakenForSettings) {

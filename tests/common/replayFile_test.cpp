@@ -195,6 +195,15 @@ TEST(ReplayFile, FilesAreWrittenWholeOrNotAtAll) {
   EXPECT_NE(error.find(".tmp"), std::string::npos) << error;
   ASSERT_TRUE(ReadReplayFile(path, back, error)) << error;
   ExpectSame(back, Sample());
+  std::filesystem::remove(path + ".tmp");
+  // A disk that fills half way: the same, with the disk's reason.
+  SimulateFullDisk(10);
+  EXPECT_FALSE(WriteFileDurably(path, FormatReplay(Sample()) + "# longer\n", error));
+  SimulateFullDisk(-1);
+  EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+  ASSERT_TRUE(ReadReplayFile(path, back, error)) << error;
+  ExpectSame(back, Sample());
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   // No folder: a message, nothing written.
   EXPECT_FALSE(WriteFileDurably((dir.path / "none" / "x.replay").string(), "x", error));
   EXPECT_FALSE(ReadReplayFile((dir.path / "none.replay").string(), back, error));

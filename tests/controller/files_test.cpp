@@ -16,6 +16,7 @@
 #include "common/DConstants.h"
 #include "common/sharedState.h"
 #include "controller/DLevels.h"
+#include "platform/runtime/DurableFile.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
@@ -357,7 +358,8 @@ TEST_F(FilesTest, RecordLayoutsOfARunningBattle) {
   s.life = 77.0f;
   s.orbitBase = 7.5f;
   s.kills = 4;
-  const int upSlot = f.upgrades->CreateUpgrade(17, -1, 3);
+  // (A planet's upgrade: the level timer is held once per battle.)
+  const int upSlot = f.upgrades->CreateUpgrade(16, -1, 3);
   ASSERT_GE(upSlot, 0);
   TUpgradeBase& u = *f.upgrades->At(upSlot);
   u.shortName = "abcdefghijklmnopqrst";
@@ -408,7 +410,7 @@ TEST_F(FilesTest, RecordLayoutsOfARunningBattle) {
 
   const TDFileRec* ur = nullptr;
   for (size_t i = 1 + 51 + static_cast<size_t>(shipHigh) + 1; i + 1 < recs.size(); ++i)
-    if (recs[i].GetInt(24) == 17 && recs[i].GetInt(16) == 3) ur = &recs[i];
+    if (recs[i].GetInt(24) == 16 && recs[i].GetInt(16) == 3) ur = &recs[i];
   ASSERT_NE(ur, nullptr);
   EXPECT_EQ(ur->GetByte(8), 3);
   EXPECT_EQ(ur->GetInt(12), -1);
@@ -434,7 +436,7 @@ TEST_F(FilesTest, RecordLayoutsOfARunningBattle) {
   const TUpgradesAll& reg = *other.field->upgrades;
   for (int slot = 0; slot <= upgradeHigh + 5; ++slot) {
     const TUpgradeBase* lu = reg.At(slot);
-    if (!lu || lu->kind != 17 || lu->planetIndex != 3) continue;
+    if (!lu || lu->kind != 16 || lu->planetIndex != 3) continue;
     found = true;
     EXPECT_EQ(lu->shortName, "abcdefghijklmnop");
     EXPECT_EQ(lu->param2, 34);
@@ -538,6 +540,66 @@ TEST_F(FilesTest, SaveAndLoadReproduceARunningBattle) {
   other.field->ProcessEvents();
   EXPECT_EQ(informer->playerShipsBuilt, 31);
   EXPECT_EQ(informer->enemyShipsBuilt, 29);
+}
+
+// A save that fails half way (a full disk) keeps every file that was on
+// disk, reports the failure and never says that anything was saved.
+TEST_F(FilesTest, AFailedSaveKeepsThePreviousFilesAndClaimsNothing) {
+  FillStarMap();
+  StartRandomBattle(2);
+  levels->SaveGame("saves/save1.svs");
+  levels->SaveLevelFile();
+  const std::vector<std::string> files = {kStarMapPath, "saves/save1.svs", LevelFileName(2)};
+  std::vector<std::vector<TDFileRec>> before;
+  for (const auto& f : files) before.push_back(ReadRecords(f));
+  field().planets->items[3].posX += 11;  // the battle differs from the files
+
+  struct Case {
+    long long room;  // bytes the disk takes of each file
+    bool starMapFits;
+  };
+  // The star map alone is 111 records.
+  for (const Case c : {Case{0, false}, Case{5000, false}, Case{111 * 104 + 500, true}}) {
+    for (const bool levelFile : {false, true}) {
+      ClearMessages();
+      SimulateFullDisk(c.room);
+      std::string error;
+      try {
+        if (levelFile)
+          levels->SaveLevelFile();
+        else
+          levels->SaveGame("saves/save1.svs");
+      } catch (const EInOutError& e) {
+        error = e.what();
+      }
+      SimulateFullDisk(-1);
+      EXPECT_NE(error.find("No space left on device"), std::string::npos) << c.room << " " << error;
+      for (size_t i = 0; i < files.size(); ++i) {
+        const auto now = ReadRecords(files[i]);
+        ASSERT_EQ(now.size(), before[i].size()) << files[i];
+        for (size_t r = 0; r < now.size(); ++r) EXPECT_EQ(now[r].bytes, before[i][r].bytes) << files[i] << " " << r;
+        EXPECT_FALSE(fs::exists(files[i] + ".tmp")) << files[i];
+      }
+      EXPECT_EQ(HasMessage("звёздная карта сохранена"), c.starMapFits);
+      EXPECT_FALSE(HasMessage("inf сохранен. счётчики обнулены"));
+      EXPECT_FALSE(HasMessageStarting("уровень сохранен"));
+      // The battle goes on with its level timer.
+      EXPECT_GE(field().upgrades->FindKindOfPlanet(17, -1), 0);
+    }
+  }
+}
+
+TEST_F(FilesTest, ASaveFolderThatCannotBeMadeIsReportedWithItsCause) {
+  FillStarMap();
+  { std::ofstream blocker("saves"); }  // a file where the folder should be
+  std::string error;
+  try {
+    levels->SaveGame("saves/save1.svs");
+  } catch (const EInOutError& e) {
+    error = e.what();
+  }
+  EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+  EXPECT_NE(error.find("saves"), std::string::npos) << error;
 }
 
 // ---------------------------------------------------------------------------

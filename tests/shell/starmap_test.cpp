@@ -173,6 +173,26 @@ TEST_F(StarMapTest, LinkLineJoinsLinkedLevels) {
   EXPECT_EQ(At(200, 100), kBackground);
 }
 
+// A level linked to one that lies as far away as a star map can put it
+// (the file's mapX of 2,000,000,000 is held to the map's range on loading;
+// the drawing must not depend on that): the frame draws the link out to
+// the screen's edge and is done, in either mode.
+TEST_F(StarMapTest, LinksToLevelsFarAwayEndAtTheScreensEdge) {
+  Level(kA).condLevel[0] = kB;
+  for (const int far : {2000000000, -2000000000, 2147483647}) {
+    Place(kB, far, 100);
+    for (const std::uint8_t edit : {0, 1}) {
+      form->editMode = edit;
+      Draw();
+      const TColor want = edit ? kEditLink : kLink;
+      const int edgeX = far > 0 ? 499 : 0;
+      bool reached = false;
+      for (int y = 95; y <= 105; ++y) reached = reached || At(edgeX, y) == want;
+      EXPECT_TRUE(reached) << far << " edit " << int(edit);
+    }
+  }
+}
+
 TEST_F(StarMapTest, EditModeLinkSpreadTellsTheCondition) {
   // Condition 0 spreads its two lines by 45 degrees at the far end:
   // they pass x = 200 on both sides of y = 100 and not on it.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "common/DConstants.h"
 #include "text/DColorText.h"
@@ -456,6 +457,24 @@ TEST_F(InformerTest, LoadForcesRangesAndIgnoresOtherVersions) {
   EXPECT_EQ(target.menuPage, 2);
   EXPECT_EQ(target.aiLevel, 0);
   EXPECT_EQ(target.battleLost, 0);
+}
+
+// The battle's counts go on counting after a load: a file's count is held
+// between 0 and 1,000,000,000, far from the 32-bit limit.
+TEST_F(InformerTest, LoadedCountsStayFarFromTheLimit) {
+  for (const auto& [stored, loaded] : {std::pair{2147483647, 1000000000}, std::pair{-2147483647 - 1, 0},
+                                       std::pair{-1, 0}, std::pair{123, 123}}) {
+    TDFileRec rec;
+    inf.SaveState(rec);
+    for (int at = 28; at <= 72; at += 4) rec.SetInt(at, stored);
+    TDInformer target(10, 110, 50, 11);
+    target.LoadState(rec);
+    for (const int v : {target.playerShipsBuilt, target.playerShipsLost, target.enemyShipsBuilt,
+                        target.enemyShipsLost, target.shipsJoined, target.poisonBought, target.starWeaponBought,
+                        target.repairBought, target.cleanBombBought, target.bossesDestroyed, target.capitalBought,
+                        target.spareCounter})
+      EXPECT_EQ(v, loaded) << stored;
+  }
 }
 
 TEST_F(InformerTest, PlayerSideOutsideTheTableKeepsTheSideAndIsReported) {

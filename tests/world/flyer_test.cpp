@@ -573,3 +573,41 @@ TEST_F(FlyerTest, RecordWithPlanetOutsideTheListReadsAsNoPlanet) {
   EXPECT_EQ(g.event, 0);
   EXPECT_EQ(g.slot, -1);
 }
+
+// Whatever a file holds, a ship is loaded with values the battle and the
+// drawing can compute with; the values the game writes come back as they
+// were (RecordBytes above).
+TEST_F(FlyerTest, RecordValuesOutOfRangeAreBroughtIntoRange) {
+  const float nan = std::nanf("");
+  const float inf = INFINITY;
+  struct Case {
+    float value;     // every float field
+    std::int32_t n;  // fuel ceiling, kills and side
+  };
+  for (const Case c : {Case{nan, -5}, Case{inf, 2147483647}, Case{-inf, -2147483647 - 1}, Case{-3e38f, 12}}) {
+    TFlyer f;
+    TDFileRec rec;
+    f.WriteTo(rec);
+    for (const int at : {16, 20, 24, 28, 32, 36, 40, 48, 52, 76, 80, 84, 88, 92}) rec.SetFloat(at, c.value);
+    for (const int at : {44, 68, 72}) rec.SetInt(at, c.n);
+    TFlyer g;
+    g.ReadFrom(rec);
+    SCOPED_TRACE(c.value);
+    for (const float v : {g.life, g.lifeBase, g.power, g.speed, g.shield, g.posX, g.posY, g.centerX, g.centerY,
+                          g.targetX, g.targetY, g.targetOrbit, g.angle}) {
+      EXPECT_TRUE(std::isfinite(v));
+      EXPECT_LE(std::fabs(v), 1e6f);
+    }
+    EXPECT_GE(g.shield, 1.0f);  // it divides the damage the ship takes
+    EXPECT_LE(std::fabs(g.posX), 15000.0f);
+    EXPECT_LE(std::fabs(g.speed), 100.0f);
+    EXPECT_LT(std::fabs(g.angle), 2 * kPi);
+    EXPECT_GE(g.fuelMax, 0);
+    EXPECT_LE(g.fuelMax, 1000000000);
+    EXPECT_GE(g.kills, 0);
+    EXPECT_LE(g.kills, 1000000000);
+    EXPECT_GE(g.side, 0);
+    EXPECT_LE(g.side, 11);
+    EXPECT_TRUE(std::isfinite(g.powerTotal) && std::isfinite(g.shieldTotal) && std::isfinite(g.speedTotal));
+  }
+}

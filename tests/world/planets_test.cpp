@@ -126,3 +126,46 @@ TEST(Planets, RecordRoundTripKeepsSavedFieldsAndResetsLife) {
   EXPECT_EQ(b.index, 7);
   EXPECT_FLOAT_EQ(b.shipLife, 100.0f);
 }
+
+// Whatever a file holds, a planet is loaded with values the battle and the
+// drawing can compute with: positions within the map's reach, a jump
+// attribute and bonuses that are numbers in their ranges, a side of the
+// battle.
+TEST(Planets, RecordValuesOutOfRangeAreBroughtIntoRange) {
+  EnsureInformer();
+  const float nan = std::nanf("");
+  const float inf = INFINITY;
+  struct Case {
+    float shield, power, speed, x, y;
+    std::int32_t side;
+    float wantShield, wantPower, wantSpeed, wantX, wantY;
+    std::int32_t wantSide;
+  };
+  const Case cases[] = {
+      {130.5f, 12, 3.25f, 100, 1499, 4, 130.5f, 12, 3.25f, 100, 1499, 4},  // in range: kept
+      {nan, nan, nan, nan, nan, 12, 100, 0, 1, 0, 0, 0},
+      {-5, -1, -3, -inf, inf, -1, 0, 0, 0, -15000, 15000, 0},
+      {inf, 3e38f, 1e9f, 2e9f, -2e9f, 2000000000, 1e6f, 1e6f, 100, 15000, -15000, 0},
+  };
+  for (const Case& c : cases) {
+    TDFileRec rec;
+    rec.SetByte(8, 2);
+    rec.SetFloat(16, c.shield);
+    rec.SetFloat(20, c.power);
+    rec.SetFloat(24, c.speed);
+    rec.SetFloat(28, c.x);
+    rec.SetFloat(32, c.y);
+    rec.SetInt(36, c.side);
+    rec.SetByte(13, 7);  // a flag byte that is neither 0 nor 1
+    TPlanet p;
+    p.ReadFrom(rec);
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(p.shipShield, c.wantShield);
+    EXPECT_EQ(p.shipPower, c.wantPower);
+    EXPECT_EQ(p.speed, c.wantSpeed);
+    EXPECT_EQ(p.posX, c.wantX);
+    EXPECT_EQ(p.posY, c.wantY);
+    EXPECT_EQ(p.side, c.wantSide);
+    EXPECT_EQ(p.exists, 1);
+  }
+}

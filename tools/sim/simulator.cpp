@@ -1,6 +1,7 @@
 #include "simulator.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -81,6 +82,16 @@ bool StepLevelController(TDLevels& levels, int tick, TSimReport& report) {
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The process's resident memory now, in MB (0 where /proc is missing).
+double ResidentMb() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long pages = 0, resident = 0;
+  const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+  std::fclose(f);
+  return read ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
 std::string Fixed(double v, int digits) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", digits, v);
@@ -113,6 +124,7 @@ std::string SimUsage() {
          "                  recorded ones (3 when they differ)\n"
          "  --hash-every N  with --script or --replay: print the battle's hash every N ticks\n"
          "  --draw WxH      also draw every frame off-screen at that size, to measure drawing\n"
+         "  --memory        report the resident memory at the start, the middle and the end of the run\n"
          "  --json          print the report as one JSON object\n"
          "  --no-timing     leave out the timing and memory figures (reports then compare byte for byte)\n"
          "  --help          this text\n";
@@ -173,6 +185,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& out, boo
       out.script = true;
     } else if (a == "--verify") {
       out.verify = true;
+    } else if (a == "--memory") {
+      out.memory = true;
     } else if (a == "--record") {
       if (!value(v)) return false;
       out.recordPath = v;
@@ -304,7 +318,15 @@ TSimReport RunSimulation(const TSimOptions& options) {
     std::vector<double> worldMs, drawMs;
     worldMs.reserve(static_cast<size_t>(options.ticks));
 
+    auto sampleMemory = [&](int tick) {
+      if (!options.memory) return;
+      int alive = 0;
+      for (int s = 0; s < kFlyerCount; ++s) alive += (*field.flyers)[s].alive ? 1 : 0;
+      report.memory.push_back({tick, ResidentMb(), alive});
+    };
+    sampleMemory(0);
     for (int t = 0; t < options.ticks; ++t) {
+      if (t == options.ticks / 2 && t > 0) sampleMemory(t);
       const auto w0 = std::chrono::steady_clock::now();
       field.MoveShips();
       field.upgrades->Tick(*field.flyers, *field.planets);
@@ -337,6 +359,7 @@ TSimReport RunSimulation(const TSimOptions& options) {
       report.ticks = t + 1;
     }
 
+    sampleMemory(report.ticks);
     for (int s = 0; s < kFlyerCount; ++s) {
       const TFlyer& f = (*field.flyers)[s];
       if (f.alive) sides[f.side].ships += 1;
@@ -553,6 +576,13 @@ std::string FormatReport(const TSimReport& r, bool json) {
       if (r.drew) o << ", \"draw_ms\": " << cost(r.draw);
       o << ", \"peak_rss_mb\": " << Fixed(r.peakRssMb, 1);
     }
+    if (!r.memory.empty()) {
+      o << ", \"memory\": [";
+      for (size_t i = 0; i < r.memory.size(); ++i)
+        o << (i ? ", " : "") << "{\"tick\": " << r.memory[i].tick << ", \"rss_mb\": " << Fixed(r.memory[i].rssMb, 1)
+          << ", \"ships\": " << r.memory[i].ships << "}";
+      o << "]";
+    }
     o << "}\n";
     return o.str();
   }
@@ -582,5 +612,7 @@ std::string FormatReport(const TSimReport& r, bool json) {
         << Fixed(r.draw.max, 3) << "\n";
     o << "peak memory: " << Fixed(r.peakRssMb, 1) << " MB\n";
   }
+  for (const TSimMemory& m : r.memory)
+    o << "memory at tick " << m.tick << ": " << Fixed(m.rssMb, 1) << " MB resident, " << m.ships << " ships\n";
   return o.str();
 }

@@ -34,6 +34,15 @@ struct TSimOptions {
   std::vector<int> unlock;
   // Controlled runs: the battle's hash every so many ticks (0: never).
   int hashEvery = 0;
+  // Battle runs: the resident memory at the start, the middle and the end.
+  bool memory = false;
+};
+
+// The resident memory at one tick of a run, and the ships alive then.
+struct TSimMemory {
+  int tick = 0;
+  double rssMb = 0;
+  int ships = 0;
 };
 
 struct TSimCost {
@@ -58,6 +67,7 @@ struct TSimReport {
   bool drew = false;
   bool timing = true;
   double peakRssMb = 0;
+  std::vector<TSimMemory> memory;  // --memory
   // Level runs: the level number, the tick at which the battle was won or
   // lost (-1: undecided), and whether the victory button had to be pressed
   // because optional goals were still open.

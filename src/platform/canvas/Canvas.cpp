@@ -186,6 +186,24 @@ TEllipseStamp MakeStamp(int w, int h, bool filled) {
   return st;
 }
 
+// Coordinates far outside a bitmap are brought within kFarPixels of it
+// before any arithmetic on them: sums and differences of such values never
+// overflow, and cairo (whose fixed-point coordinates reach only a few
+// million pixels) still draws what is visible.
+constexpr int kFarPixels = 1 << 22;
+
+// Whether the box x1..x2, y1..y2 (x1 <= x2, y1 <= y2) can touch the bitmap.
+bool BoxNearBitmap(int x1, int y1, int x2, int y2, const TBitmap& bmp) {
+  return x2 >= 0 && y2 >= 0 && x1 <= bmp.Width() && y1 <= bmp.Height();
+}
+
+void LimitBox(int& x1, int& y1, int& x2, int& y2) {
+  x1 = std::max(x1, -kFarPixels);
+  y1 = std::max(y1, -kFarPixels);
+  x2 = std::min(x2, kFarPixels);
+  y2 = std::min(y2, kFarPixels);
+}
+
 const TEllipseStamp& Stamp(int w, int h, bool filled) {
   static std::vector<TEllipseStamp> stamps((kStampMaxSide + 1) * (kStampMaxSide + 1) * 2);
   TEllipseStamp& st = stamps[static_cast<std::size_t>(((w * (kStampMaxSide + 1)) + h) * 2 + (filled ? 1 : 0))];
@@ -197,6 +215,10 @@ const TEllipseStamp& Stamp(int w, int h, bool filled) {
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
+  // Boxes far outside the bitmap draw nothing; huge ones are cut down to a
+  // size cairo computes with (both matter only for points far off-screen).
+  if (!BoxNearBitmap(x1, y1, x2, y2, owner_)) return;
+  LimitBox(x1, y1, x2, y2);
   const int w = x2 - x1 - 1, h = y2 - y1 - 1;
   if (w < 0 || h < 0) return;
   if (w > kStampMaxSide || h > kStampMaxSide) {
@@ -238,6 +260,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void TCanvas::EllipsePath(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
+  if (!BoxNearBitmap(x1, y1, x2, y2, owner_)) return;
+  LimitBox(x1, y1, x2, y2);
   const double w = x2 - x1 - 1;
   const double h = y2 - y1 - 1;
   if (w < 0 || h < 0) return;
@@ -281,15 +305,66 @@ void TCanvas::MoveTo(int x, int y) {
   penY_ = y;
 }
 
+namespace {
+// Lines are walked pixel by pixel, so the part of a line far outside the
+// bitmap is cut off first: a walk never leaves this margin around the
+// bitmap, however far away the end points lie.
+constexpr int kLineMargin = 1024;
+
+// Cuts the segment (x0, y0)-(x1, y1) to the box lo..hi on both axes
+// (Liang-Barsky). False when no part of it lies in the box.
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double loX, double loY, double hiX, double hiY) {
+  const double dx = x1 - x0, dy = y1 - y0;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - loX, hiX - x0, y0 - loY, hiY - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+  }
+  const double sx = x0, sy = y0;
+  x0 = sx + t0 * dx;
+  y0 = sy + t0 * dy;
+  x1 = sx + t1 * dx;
+  y1 = sy + t1 * dy;
+  return true;
+}
+}  // namespace
+
 void TCanvas::LineTo(int x, int y) {
-  const int x0 = penX_, y0 = penY_;
+  int x0 = penX_, y0 = penY_;
   penX_ = x;
   penY_ = y;
   if (x0 == x && y0 == y) return;
+  TBitmap& bmp = owner_;
+  const int w = bmp.Width(), h = bmp.Height();
+  // A line that leaves the margin is walked only over its part inside it;
+  // the cut ends lie outside the bitmap, where nothing is drawn anyway.
+  const auto outside = [&](int px, int py) {
+    return px < -kLineMargin || py < -kLineMargin || px > w + kLineMargin || py > h + kLineMargin;
+  };
+  if (outside(x0, y0) || outside(x, y)) {
+    double ax = x0, ay = y0, bx = x, by = y;
+    if (!ClipSegment(ax, ay, bx, by, -kLineMargin, -kLineMargin, w + kLineMargin, h + kLineMargin)) return;
+    x0 = static_cast<int>(std::lround(ax));
+    y0 = static_cast<int>(std::lround(ay));
+    x = static_cast<int>(std::lround(bx));
+    y = static_cast<int>(std::lround(by));
+    if (x0 == x && y0 == y) return;
+  }
   // Lines are rasterised here rather than by cairo: a Bresenham walk that
   // leaves out the end point, so joined lines never double a pixel and every
   // pixel falls exactly on the grid.
-  TBitmap& bmp = owner_;
   if (cr_) cairo_surface_flush(bmp.Surface());
   const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
   const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
@@ -298,7 +373,6 @@ void TCanvas::LineTo(int x, int y) {
   const std::uint8_t b = static_cast<std::uint8_t>(GetBValue(pen.color));
   const std::uint8_t g = static_cast<std::uint8_t>(GetGValue(pen.color));
   const std::uint8_t r = static_cast<std::uint8_t>(GetRValue(pen.color));
-  const int w = bmp.Width(), h = bmp.Height();
   while (!(cx == x && cy == y)) {
     if (cx >= 0 && cy >= 0 && cx < w && cy < h) {
       std::uint8_t* p = bmp.ScanLine(cy) + cx * 4;
@@ -322,6 +396,8 @@ void TCanvas::LineTo(int x, int y) {
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
+  if (!BoxNearBitmap(x1, y1, x2, y2, owner_)) return;
+  LimitBox(x1, y1, x2, y2);
   if (x2 - x1 < 1 || y2 - y1 < 1) return;
   if (brush.style == TBrushStyle::Solid) FillRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
   cairo_t* cr = Context();
@@ -334,6 +410,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
+  if (!BoxNearBitmap(x1, y1, x2, y2, owner_)) return;
+  LimitBox(x1, y1, x2, y2);
   if (x2 == x1 || y2 == y1) return;
   cairo_t* cr = Context();
   cairo_rectangle(cr, x1, y1, x2 - x1, y2 - y1);

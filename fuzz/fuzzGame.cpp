@@ -1,0 +1,267 @@
+#include "fuzzGame.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "campaign/DGAchs.h"
+#include "controller/DLevels.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Errors.h"
+#include "platform/runtime/Random.h"
+#include "shell/startup.h"
+#include "text/DInformer.h"
+#include "text/DLogTech.h"
+#include "ui/DMenuAchV.h"
+#include "ui/DMenuEAch.h"
+#include "ui/DMenuMain.h"
+#include "ui/DMenuUpgrade.h"
+#include "world/planets.h"
+#include "battle/field.h"
+
+namespace fs = std::filesystem;
+
+// The font and drawing libraries keep caches for the whole process.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\nleak:libcairo\nleak:libpixman\nleak:libfreetype\nleak:libexpat\n";
+}
+
+namespace fuzzgame {
+namespace {
+
+constexpr const char* kPictures[] = {"menu.bmp", "menuAch.bmp", "AchV.bmp"};
+constexpr int kPaintWidth = 160, kPaintHeight = 120;
+
+// The shipped files each input starts from.
+struct TShipped {
+  std::vector<std::uint8_t> starMap;
+  std::vector<std::uint8_t> firstLevel;
+  std::vector<std::vector<std::uint8_t>> pictures;
+};
+
+TShipped& Shipped() {
+  static TShipped shipped;
+  return shipped;
+}
+
+// Made once per process: the scratch folder (in memory when /dev/shm is
+// there: fuzzing writes files all the time) and the game's working
+// directory inside it.
+void SetUpOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const fs::path root = base / ("zemtar_fuzz_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "play" / "saves");
+  fs::create_directories(root / "_levels");
+  fs::create_directories(root / "_pics");
+  fs::current_path(root / "play");
+  // The folder goes with the process.
+  static const fs::path removeAtExit = root;
+  std::atexit([] {
+    std::error_code ignored;
+    fs::current_path("/", ignored);
+    fs::remove_all(removeAtExit, ignored);
+  });
+
+  TShipped& s = Shipped();
+  s.starMap = SourceFile("levels/main.lvl");
+  s.firstLevel = SourceFile("levels/lvl001.lvl");
+  for (const char* name : kPictures) s.pictures.push_back(SourceFile(std::string("fuzz/corpus/fuzz_bmp/") + name));
+  if (s.starMap.empty() || s.firstLevel.empty()) {
+    std::fprintf(stderr, "fuzz: the campaign's files are missing under %s/levels\n", ZEMTAR_SOURCE_DIR);
+    std::abort();
+  }
+
+  // Errors the game shows go nowhere: a hostile file makes many of them.
+  SetErrorSink([](const std::string&) {});
+}
+
+// The frame ticks read the clock: a simulated one, 1 ms per reading.
+void StartClock() {
+  static TDateTime now = 0;
+  now = EncodeDateTime(2024, 1, 1, 12, 0, 0, 0);
+  SetClockSource([] { return now += 1.0 / kMsPerDay; });
+}
+
+}  // namespace
+}  // namespace fuzzgame
+
+// The game runs with the scratch folder as its working directory, so the
+// paths libFuzzer is given (corpus folders, inputs, where crashes go) are
+// made absolute first; crashes go to the folder the run started in.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  const fs::path start = fs::current_path();
+  auto absolute = [&](const std::string& p) { return p.empty() ? p : (start / p).lexically_normal().string(); };
+  bool hasArtifactPrefix = false;
+  for (int i = 0; i < *argc; ++i) {
+    std::string a = (*argv)[i];
+    if (i > 0 && !a.empty() && a[0] != '-') {
+      a = absolute(a);
+    } else {
+      for (const char* flag : {"-artifact_prefix=", "-exact_artifact_path=", "-dict=", "-merge_control_file="}) {
+        const std::string f = flag;
+        if (a.rfind(f, 0) != 0) continue;
+        // (A prefix naming a folder keeps its final slash.)
+        a = f + absolute(a.substr(f.size()));
+        hasArtifactPrefix = hasArtifactPrefix || f == "-artifact_prefix=";
+      }
+    }
+    args.push_back(a);
+  }
+  if (!hasArtifactPrefix) args.push_back("-artifact_prefix=" + start.string() + "/");
+  for (std::string& a : args) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(args.size());
+  *argv = pointers.data();
+  fuzzgame::SetUpOnce();
+  return 0;
+}
+
+namespace fuzzgame {
+
+std::vector<std::uint8_t> SourceFile(const std::string& relPath) {
+  std::ifstream in(std::string(ZEMTAR_SOURCE_DIR) + "/" + relPath, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    std::perror(path.c_str());
+    std::abort();
+  }
+  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+  std::fclose(f);
+}
+
+void PutFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  PutFile(path, bytes.data(), bytes.size());
+}
+
+namespace {
+// CPU seconds this process has used.
+double CpuSeconds() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+}  // namespace
+
+void TSession::Restore() {
+  SetUpOnce();
+  cpuAtStart_ = CpuSeconds();
+  // What an earlier input may have written or left behind goes.
+  std::error_code ignored;
+  fs::remove_all("saves", ignored);
+  fs::remove_all("logs", ignored);
+  fs::create_directories("saves");
+  for (const auto& entry : fs::directory_iterator("../_levels", ignored)) fs::remove(entry.path(), ignored);
+  const TShipped& s = Shipped();
+  PutFile("../_levels/main.lvl", s.starMap);
+  PutFile("../_levels/lvl001.lvl", s.firstLevel);
+  for (std::size_t i = 0; i < s.pictures.size(); ++i)
+    PutFile(std::string("../_pics/") + kPictures[i], s.pictures[i]);
+}
+
+void TSession::Start() {
+  // Fresh start-up units, as the program makes them before its window. The
+  // menus that read the pictures are kept unless the input is a picture
+  // (reading them is most of a start-up's cost), and the opponent's log
+  // writes nowhere.
+  static TLogFile* noLog = new TLogFile("/dev/null/no-log");
+  TMenuUpgrade* keptUpgradeMenu = upgradeMenu;
+  TMenuEAch* keptConditionEditor = conditionEditor;
+  TMenuAchV* keptAchievementViewer = achievementViewer;
+  if (!freshPictures_) upgradeMenu = nullptr, conditionEditor = nullptr, achievementViewer = nullptr;
+  logFile = nullptr;
+  ShutdownGameUnits();
+  if (!freshPictures_) {
+    upgradeMenu = keptUpgradeMenu;
+    conditionEditor = keptConditionEditor;
+    achievementViewer = keptAchievementViewer;
+  }
+  logFile = noLog;
+  InitGameUnits();
+  SetRandomSeed(20);
+  StartClock();
+  form_ = std::make_unique<TForm1>(&host_);
+  // A small paint box keeps the executions fast; every drawing path still
+  // runs, clipped to it.
+  form_->clientWidth = kPaintWidth;
+  form_->clientHeight = kPaintHeight;
+  form_->FormCreate();
+  form_->FormResize();
+  if (achievementViewer) achievementViewer->ShowPage(1);
+}
+
+TSession::~TSession() {
+  form_.reset();
+  SetClockSource(nullptr);
+  // ZEMTAR_FUZZ_CPU=1: the processor time of each input (its load, ticks
+  // and frames), for finding slow inputs on a busy machine.
+  static const bool report = std::getenv("ZEMTAR_FUZZ_CPU") != nullptr;
+  if (report) std::fprintf(stderr, "fuzz: input took %.3f s of processor time\n", CpuSeconds() - cpuAtStart_);
+}
+
+void TSession::Ticks(int n) { RunHeadlessTicks(*form_, host_, n); }
+
+void TSession::ClickLevel(int slot) {
+  TForm1& f = *form_;
+  if (!f.levels || slot < 0 || slot >= kLevelSlots || !f.levels->levelDescs[static_cast<std::size_t>(slot)]) return;
+  const TDLevel& level = *f.levels->levelDescs[static_cast<std::size_t>(slot)];
+  // The camera over the level, then the pointer on it.
+  f.viewX = level.mapX;
+  f.viewY = level.mapY;
+  informer->cameraMoving = 0;
+  const int x = f.ScreenX(level.mapX), y = f.ScreenY(level.mapY);
+  f.pb1MouseMove(0, x, y);
+  f.pb1MouseDown(mbLeft, ssLeft, x, y);
+  f.pb1MouseUp(mbLeft, 0, x, y);
+}
+
+void TSession::PlayerMoves() {
+  TForm1& f = *form_;
+  if (!f.InBattle()) return;
+  const TPlanets& planets = *f.levels->field->planets;
+  int from = -1, to = -1;
+  for (int i = 0; i < kPlanetCount; ++i) {
+    if (!planets[i].exists) continue;
+    if (from < 0 && planets[i].side == f.playerSide)
+      from = i;
+    else if (to < 0)
+      to = i;
+  }
+  if (from < 0) return;
+  const int x = f.ScreenX(planets[from].posX), y = f.ScreenY(planets[from].posY);
+  f.pb1MouseMove(0, x, y);
+  f.pb1MouseDown(mbLeft, ssLeft, x, y);
+  f.pb1MouseUp(mbLeft, 0, x, y);
+  Ticks(1);
+  if (to < 0) return;
+  f.pb1MouseDown(mbLeft, ssLeft, x, y);
+  const int tx = f.ScreenX(planets[to].posX), ty = f.ScreenY(planets[to].posY);
+  f.pb1MouseMove(ssLeft, tx, ty);
+  f.pb1MouseUp(mbLeft, 0, tx, ty);
+}
+
+void TSession::LoadSlot(int n) {
+  TForm1& f = *form_;
+  if (!mainMenu) return;
+  f.paused = 1;
+  informer->menuPage = kPageLoad;
+  mainMenu->clickedValue = n + 1;
+  f.Guarded([&] { f.MainMenuCommand(kCmdLoadSlot); });
+}
+
+}  // namespace fuzzgame

@@ -1,0 +1,75 @@
+#pragma once
+// The game as the fuzz targets drive it. Every target hands one file to the
+// game through the entry point the game reads it with (a save slot, a level
+// started from the star map, the star map at start-up, ...), then runs a few
+// frame ticks, so that values that load cleanly but break the battle or the
+// drawing later are found too.
+//
+// The game runs in a scratch folder laid out as the game's own: play/ (the
+// working directory, with saves/) beside _levels/ and _pics/. Each input
+// starts from the same state: the campaign's star map and first level, the
+// real pictures, fresh start-up units, a fixed random seed and a simulated
+// clock, so that a crash found once replays from its file.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/null/NullHost.h"
+#include "shell/window1.h"
+
+namespace fuzzgame {
+
+// The bytes of a file of the source tree (path relative to its root);
+// empty when it cannot be read.
+std::vector<std::uint8_t> SourceFile(const std::string& relPath);
+
+// Writes a file of the game, path relative to play/ (as the game names its
+// files: "saves/save3.svs", "../_levels/main.lvl").
+void PutFile(const std::string& path, const std::uint8_t* data, std::size_t size);
+void PutFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// A fresh game for one input: the scratch folder holds the shipped campaign
+// files again, the start-up units are made anew, and the main window is
+// created as the program creates it (it reads the star map). Files the
+// target puts before calling Start are read by the start-up.
+class TSession {
+ public:
+  // `prepare` runs after the folder is restored and before the start-up,
+  // for files the start-up itself reads.
+  // `freshPictures`: the menus read their pictures again.
+  template <class F>
+  explicit TSession(F&& prepare, bool freshPictures = false) : freshPictures_(freshPictures) {
+    Restore();
+    prepare();
+    Start();
+  }
+  TSession() : TSession([] {}) {}
+  ~TSession();
+  TSession(const TSession&) = delete;
+  TSession& operator=(const TSession&) = delete;
+
+  TForm1& Form() { return *form_; }
+  // Frame ticks of the window, as its timer runs them.
+  void Ticks(int n);
+  // Points at and clicks the star-map level `slot` (the player's way into a
+  // battle); nothing when the level is not open.
+  void ClickLevel(int slot);
+  // In a battle: points at a planet of the player, clicks it (its panel
+  // and upgrade arc are drawn) and drags from it to another planet (an
+  // order to fly there).
+  void PlayerMoves();
+  // Loads save slot n as the main menu's load page does.
+  void LoadSlot(int n);
+
+ private:
+  void Restore();
+  void Start();
+  bool freshPictures_ = false;
+  double cpuAtStart_ = 0;
+  TNullHost host_;
+  std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace fuzzgame
