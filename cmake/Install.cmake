@@ -3,6 +3,7 @@
 # folders, next to the rules that make them.
 #   bin/zemtar
 #   share/zemtar/levels/     the shipped campaign (the committed levels/)
+#   share/zemtar/levels/replays/  its proofs, a won replay a level
 #   share/zemtar/_pics/, share/zemtar/_DSounds/
 #   share/applications/zemtar.desktop
 #   share/icons/hicolor/NxN/apps/zemtar.png
@@ -11,6 +12,9 @@ install(TARGETS zemtar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # the developer's edits and achievements.
 file(GLOB ZEMTAR_CAMPAIGN_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.lvl)
 install(FILES ${ZEMTAR_CAMPAIGN_FILES} DESTINATION ${ZEMTAR_DATA_DIR}/levels)
+# The levels' proofs, which the star map offers to a player stuck on a level.
+file(GLOB ZEMTAR_PROOF_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/replays/lvl*.replay)
+install(FILES ${ZEMTAR_PROOF_FILES} DESTINATION ${ZEMTAR_DATA_DIR}/levels/replays)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/zemtar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${ZEMTAR_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "DBattleCommands.h"
 #include "DReplays.h"
@@ -15,6 +16,7 @@
 #include "platform/canvas/Color.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/GameFolders.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
 #include "sound/DSoundArray.h"
@@ -118,6 +120,29 @@ void TDLevels::PrepareBattleState() {
   returnCountdown = 0;
   victoryPrepared = 0;
   for (TDLevelsVictory& entry : victoryTable) entry.upgradeSlot = -1;
+}
+
+void TDLevels::LoadLosses() {
+  losses.Clear();
+  std::string error;
+  if (!lossesPath.empty() && !losses.Load(lossesPath, error) && informer)
+    informer->AddError("ERROR число поражений не прочитано: " + error);
+}
+
+void TDLevels::NoteLoss() {
+  if (currentLevel < 0 || currentLevel >= kLevelSlots || lossesPath.empty()) return;
+  losses.Note(currentLevel);
+  std::string error;
+  if (!losses.Save(lossesPath, error) && informer) informer->AddError("ERROR число поражений не сохранено: " + error);
+}
+
+std::string TDLevels::OfferedProof(int level) const {
+  if (level < 0 || level >= kLevelSlots || losses.Lost(level) < kLossesForProof) return {};
+  char name[32];
+  std::snprintf(name, sizeof name, "/lvl%03d.replay", level + 1);
+  const std::string path = ShippedFile(proofDir + name);
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
 
 std::vector<int> TDLevels::UnlockedKinds() const {
@@ -374,6 +399,7 @@ void TDLevels::CheckVictory() {
   }
   if (!informer || informer->freezeWin) return;
   if (informer->battleLost) {
+    if (!replays->Watching()) NoteLoss();
     replays->Finish(*this, TReplayOutcome::Lost);
     LeaveBattle();
     return;

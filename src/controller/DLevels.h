@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign/DLevelsState.h"
+#include "common/LossCounts.h"
 #include "common/ReplayFile.h"
 #include "platform/runtime/Clock.h"
 
@@ -24,6 +25,13 @@ class TDLevels : public TDLevelsState {
   long long worldTick = 0;
   // The recorder and player of the running battle's replay.
   std::unique_ptr<TDReplays> replays;
+  // How often each level was lost, and the file that keeps the counts
+  // (empty: not kept; the game's window sets kLossFile, tools and tests
+  // leave it).
+  TLossCounts losses;
+  std::string lossesPath;
+  // Where the campaign's proofs lie: lvlNNN.replay, a won replay a level.
+  std::string proofDir = kProofDir;
 
   // One world tick of the running battle: a replay's commands due now, the
   // world step (movement, the rules, events), the judgement and the
@@ -46,6 +54,11 @@ class TDLevels : public TDLevelsState {
   // Starts the playback of a replay; false with a message when it cannot
   // be played here (the level file differs from the recorded one).
   bool StartPlayback(const TReplay& replay, int playerSide, std::string& error);
+  // Reads the loss counts; a fault is shown and the counts start empty.
+  void LoadLosses();
+  // The shipped proof of a level the player has lost often enough, or ""
+  // when it is not offered (too few losses, or no proof for the level).
+  std::string OfferedProof(int level) const;
   // The upgrade kinds the campaign has unlocked, in counter-slot order.
   std::vector<int> UnlockedKinds() const;
 
@@ -108,6 +121,8 @@ class TDLevels : public TDLevelsState {
 
  private:
   void DiscardBattle();
+  // A battle the player played is lost: counted and the count written.
+  void NoteLoss();
   // The start every recorded or replayed battle shares: the game clock,
   // the seed and the unlocked upgrades of the header.
   void BeginBattle(const TReplay& header, int playerSide);

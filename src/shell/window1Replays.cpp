@@ -34,6 +34,9 @@ void TForm1::RefreshLevelReplays(bool force) {
   levelReplays.clear();
   selectedReplay = 0;
   if (hoverLevel < 0 || hoverLevel >= kLevelSlots) return;
+  // A level lost again and again offers the campaign's proof first.
+  if (const std::string proof = levels->OfferedProof(hoverLevel); !proof.empty())
+    levelReplays.push_back(TLevelReplay{proof, "показать решение"});
   for (const TReplayListing& l : ListReplays(levels->replays->dir, hoverLevel + 1)) {
     TReplay replay;
     std::string error;

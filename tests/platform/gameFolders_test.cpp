@@ -131,13 +131,14 @@ TEST_F(GameFolders, FailuresAreNamedAndNothingIsStarted) {
   }
 }
 
-TEST_F(GameFolders, OnlyPicturesAndSoundsComeFromTheDataFolder) {
+TEST_F(GameFolders, OnlyPicturesSoundsAndProofsComeFromTheDataFolder) {
   struct Case {
     const char* path;
     const char* installed;  // relative to the data folder; "" = unchanged
   };
   const Case cases[] = {{"../_pics/menu.bmp", "_pics/menu.bmp"},
                         {"../_DSounds/secret.wav", "_DSounds/secret.wav"},
+                        {"../_levels/proofs/lvl007.replay", "levels/replays/lvl007.replay"},
                         {"../_levels/main.lvl", ""},
                         {"saves/save0.svs", ""},
                         {"_pics/menu.bmp", ""}};

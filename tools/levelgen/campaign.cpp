@@ -61,6 +61,14 @@ struct SecretGrant {
 };
 constexpr std::array<SecretGrant, 4> kSecretGrants = {{{3, 65}, {5, 66}, {7, 59}, {9, 27}}};
 
+// Levels (numbers as on the star map) eased after the robot's search, and
+// by how much difficulty.
+struct Eased {
+  int level;
+  double step;
+};
+constexpr std::array<Eased, 4> kEased = {{{52, 0.1}, {101, 0.1}, {103, 0.1}, {111, 0.1}}};
+
 double Clamp01(double d) { return std::clamp(d, 0.0, 1.0); }
 
 struct ArmPoint {
@@ -306,6 +314,14 @@ Campaign BuildCampaign() {
     l.hidden = true;
     l.difficulty = Clamp01(hook.difficulty + 0.12);
     l.depth = h.depth;
+  }
+
+  // Levels the player robot could not win within its budget are eased by
+  // a step of difficulty; their place on the arm, what opens them and what
+  // they grant stay.
+  for (const Eased& e : kEased) {
+    LevelPlan& l = c[static_cast<size_t>(e.level - 1)];
+    l.difficulty = Clamp01(l.difficulty - e.step);
   }
 
   for (LevelPlan& l : c) {

@@ -8,3 +8,11 @@ foreach(source ${level_files})
     file(COPY "${source}" DESTINATION "${TARGET_DIR}")
   endif()
 endforeach()
+
+# The campaign's proofs (won replays, one a level) are the shipped ones:
+# always brought up to date, so the star map can offer them.
+file(GLOB proof_files "${SOURCE_DIR}/replays/lvl*.replay")
+foreach(source ${proof_files})
+  get_filename_component(name "${source}" NAME)
+  configure_file("${source}" "${TARGET_DIR}/proofs/${name}" COPYONLY)
+endforeach()

@@ -1,5 +1,6 @@
 #include "GameFolders.h"
 
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -82,6 +83,10 @@ std::string ShippedFile(const std::string& gamePath) {
   for (const char* folder : {"../_pics/", "../_DSounds/"}) {
     if (StartsWith(gamePath, folder)) return (root / gamePath.substr(3)).string();
   }
+  // The campaign's proofs are shipped with the levels, never copied.
+  constexpr std::string_view kProofs = "../_levels/proofs/";
+  if (StartsWith(gamePath, std::string(kProofs)))
+    return (root / "levels" / "replays" / gamePath.substr(kProofs.size())).string();
   return gamePath;
 }
 

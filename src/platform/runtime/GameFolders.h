@@ -43,7 +43,8 @@ std::filesystem::path PrepareUserFolder(const std::filesystem::path& data, const
 void SetShippedDataFolder(const std::filesystem::path& data);
 
 // The file to open for one of the game's read-only files: "../_pics/x" and
-// "../_DSounds/x" are taken from the data folder once one is set; every
+// "../_DSounds/x" are taken from the data folder once one is set, and the
+// campaign's proofs "../_levels/proofs/x" from its levels/replays/; every
 // other path, and every path in the development layout, is returned as it
 // stands.
 std::string ShippedFile(const std::string& gamePath);

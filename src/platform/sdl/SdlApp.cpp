@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "common/LossCounts.h"
+#include "controller/DLevels.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/GameFolders.h"
 #include "platform/sdl/SdlAudio.h"
@@ -230,6 +232,9 @@ int RunSdlApp(const TLaunchOptions& options) {
     // The real game keeps the player's progress and options on disk.
     form->keepsPlayerFiles = true;
     form->FormCreate();
+    // The player's losses per level, kept beside the replays.
+    form->levels->lossesPath = kLossFile;
+    form->levels->LoadLosses();
     TSdlStatsWindow stats(form->form2.get());
     windowLoss->Watch(stats.Window());
     const Uint32 mainWindowId = SDL_GetWindowID(host.window);

@@ -1,0 +1,225 @@
+// zemtar-curve: the campaign's measured difficulty, from the robot's
+// tables, as a picture (PNG) and a Markdown table.
+// Usage: zemtar-curve PROOFS MARGINS RESTRICTED OUT.png OUT.md
+//   PROOFS      zemtar-robot's summary of the proof run
+//   MARGINS     its summary of the --margin run
+//   RESTRICTED  its summary of the --restricted run
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "campaign.h"
+
+namespace {
+
+struct TFigures {
+  bool proven = false;
+  double seconds = 0;
+  int commands = 0, sends = 0, purchases = 0;
+  double cpu = 0;
+  double margin = 0;        // 0: not measured
+  int restricted = -1;      // 1: won with two sends and no purchase, 0: not, -1: not tried
+};
+
+// Lines "level won tick time cmds sends buys rollouts sim-ticks cpu-s unlocked"
+// and the margin run's "level yes margin X ...".
+void ReadTable(const std::string& path, std::map<int, TFigures>& figures, int which) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "zemtar-curve: cannot read %s\n", path.c_str());
+    return;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    int level = 0;
+    std::string won;
+    if (!(words >> level >> won) || level < 1 || level > levelgen::kLevels) continue;
+    TFigures& f = figures[level];
+    if (which == 1) {
+      std::string word;
+      double margin = 0;
+      if (words >> word >> margin && word == "margin") f.margin = margin;
+      continue;
+    }
+    if (which == 2) {
+      f.restricted = won == "yes" ? 1 : 0;
+      continue;
+    }
+    long long tick = 0;
+    std::string clock;
+    long long rollouts = 0, ticks = 0;
+    words >> tick >> clock >> f.commands >> f.sends >> f.purchases >> rollouts >> ticks >> f.cpu;
+    f.proven = won == "yes";
+    f.seconds = f.proven ? tick / 20.0 : 0;
+  }
+}
+
+constexpr std::array<std::array<double, 3>, 4> kInks = {{
+    {0.85, 0.25, 0.20},  // arm 1
+    {0.15, 0.45, 0.85},  // arm 2
+    {0.20, 0.60, 0.25},  // arm 3
+    {0.55, 0.30, 0.65},  // secret levels
+}};
+
+struct TPanel {
+  double x, y, w, h;
+  double top;  // the value at the panel's top
+  const char* title;
+};
+
+void Text(cairo_t* cr, double x, double y, const std::string& s, double size = 12) {
+  cairo_set_font_size(cr, size);
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, s.c_str());
+}
+
+// One panel: value against depth on the arm, a line per arm and dots for
+// the secret levels.
+template <typename Value>
+void Panel(cairo_t* cr, const TPanel& p, const levelgen::Campaign& campaign, const std::map<int, TFigures>& figures,
+           Value value) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, p.x, p.y, p.w, p.h);
+  cairo_stroke(cr);
+  Text(cr, p.x, p.y - 8, p.title, 14);
+  auto X = [&](double depth) { return p.x + 10 + depth * (p.w - 20) / 33.0; };
+  auto Y = [&](double v) { return p.y + p.h - std::min(v, p.top) * p.h / p.top; };
+  cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+  for (int i = 1; i < 4; ++i) {
+    cairo_move_to(cr, p.x, p.y + p.h * i / 4);
+    cairo_line_to(cr, p.x + p.w, p.y + p.h * i / 4);
+  }
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (int i = 0; i <= 4; ++i) {
+    char label[32];
+    std::snprintf(label, sizeof label, "%g", p.top * i / 4);
+    Text(cr, p.x - 38, p.y + p.h - p.h * i / 4 + 4, label, 10);
+  }
+  for (int depth = 0; depth <= 33; depth += 3) Text(cr, X(depth) - 4, p.y + p.h + 14, std::to_string(depth), 10);
+  for (int arm = -1; arm < 3; ++arm) {
+    const auto& ink = kInks[static_cast<size_t>(arm < 0 ? 3 : arm)];
+    cairo_set_source_rgb(cr, ink[0], ink[1], ink[2]);
+    bool drawing = false;
+    for (const levelgen::LevelPlan& l : campaign) {
+      const bool secret = l.hidden;
+      if (arm >= 0 ? (secret || (l.arm != arm && l.slot != 0)) : !secret) continue;
+      const auto it = figures.find(l.slot + 1);
+      double v = -1;
+      if (it != figures.end()) v = value(it->second);
+      const double depth = l.slot == 0 ? -0.5 : l.depth;
+      if (v < 0) {
+        drawing = false;
+        continue;
+      }
+      if (arm >= 0) {
+        if (drawing)
+          cairo_line_to(cr, X(depth), Y(v));
+        else
+          cairo_move_to(cr, X(depth), Y(v));
+        drawing = true;
+      } else {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, X(depth), Y(v), 4, 0, 2 * M_PI);
+        cairo_fill(cr);
+      }
+    }
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+}
+
+std::string Fixed(double v, int digits) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+  return buf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    std::fprintf(stderr, "Usage: zemtar-curve PROOFS MARGINS RESTRICTED OUT.png OUT.md\n");
+    return 2;
+  }
+  const levelgen::Campaign campaign = levelgen::BuildCampaign();
+  std::map<int, TFigures> figures;
+  ReadTable(argv[1], figures, 0);
+  ReadTable(argv[2], figures, 1);
+  ReadTable(argv[3], figures, 2);
+
+  double topSeconds = 60, topCommands = 10;
+  for (const auto& [level, f] : figures) {
+    topSeconds = std::max(topSeconds, f.seconds);
+    topCommands = std::max(topCommands, static_cast<double>(f.commands));
+  }
+  topSeconds = std::ceil(topSeconds / 60) * 60;
+  topCommands = std::ceil(topCommands / 20) * 20;
+
+  constexpr int kWidth = 900, kHeight = 760;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  Panel(cr, {60, 40, 800, 190, topSeconds, "robot's time to win (s of game time) by depth on the arm"}, campaign,
+        figures, [](const TFigures& f) { return f.proven ? f.seconds : -1.0; });
+  Panel(cr, {60, 280, 800, 190, topCommands, "commands in the proof (sends and purchases)"}, campaign, figures,
+        [](const TFigures& f) { return f.proven ? static_cast<double>(f.commands) : -1.0; });
+  Panel(cr, {60, 520, 800, 190, 2, "margin: log2 of the enemy-life multiplier still won (0: only as shipped)"},
+        campaign, figures, [](const TFigures& f) { return f.margin > 0 ? std::log2(f.margin) : -1.0; });
+  const char* names[] = {"arm 1 (and level 1)", "arm 2", "arm 3", "secret levels"};
+  for (int i = 0; i < 4; ++i) {
+    const auto& ink = kInks[static_cast<size_t>(i)];
+    cairo_set_source_rgb(cr, ink[0], ink[1], ink[2]);
+    cairo_rectangle(cr, 60 + i * 200, kHeight - 22, 14, 10);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    Text(cr, 80 + i * 200, kHeight - 12, names[i], 12);
+  }
+  cairo_destroy(cr);
+  const cairo_status_t written = cairo_surface_write_to_png(surface, argv[4]);
+  cairo_surface_destroy(surface);
+  if (written != CAIRO_STATUS_SUCCESS) {
+    std::fprintf(stderr, "zemtar-curve: %s: %s\n", argv[4], cairo_status_to_string(written));
+    return 1;
+  }
+
+  std::ostringstream md;
+  md << "| level | arm | depth | life | time to win | commands (sends + buys) | margin | 2 drags, no buy |\n"
+     << "|---:|---|---:|---:|---:|---:|---:|---|\n";
+  for (const levelgen::LevelPlan& l : campaign) {
+    const int level = l.slot + 1;
+    const auto it = figures.find(level);
+    const TFigures f = it != figures.end() ? it->second : TFigures{};
+    const std::string arm = l.hidden ? "secret" : (l.arm < 0 ? "centre" : std::to_string(l.arm + 1));
+    md << "| " << level << " | " << arm << " | " << l.depth << " | " << Fixed(l.field.lifeFactor, 1) << " | ";
+    if (f.proven) {
+      const int s = static_cast<int>(std::lround(f.seconds));
+      char clock[16];
+      std::snprintf(clock, sizeof clock, "%d:%02d", s / 60, s % 60);
+      md << clock << " | " << f.commands << " (" << f.sends << " + " << f.purchases << ") | ";
+    } else {
+      md << "not proven | - | ";
+    }
+    md << (f.margin > 0 ? "x" + Fixed(f.margin, 0) : std::string("-")) << " | "
+       << (f.restricted < 0 ? "-" : f.restricted ? "**won**" : "no") << " |\n";
+  }
+  std::ofstream out(argv[5]);
+  out << md.str();
+  if (!out) {
+    std::fprintf(stderr, "zemtar-curve: cannot write %s\n", argv[5]);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,21 @@
+# Plays back each proof (FILES, split by '|') with the simulator (SIM) and
+# fails unless every one ends as recorded and the recorded end is a win.
+string(REPLACE "|" ";" files "${FILES}")
+set(failed "")
+foreach(file ${files})
+  execute_process(COMMAND ${SIM} --replay ${file} --verify --no-timing
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  get_filename_component(name ${file} NAME)
+  if(NOT rc EQUAL 0)
+    message("${name}: exit ${rc}\n${out}${err}")
+    list(APPEND failed ${name})
+  elseif(NOT out MATCHES "recorded: won")
+    message("${name}: the proof does not record a win\n${out}")
+    list(APPEND failed ${name})
+  else()
+    message("${name}: won as recorded")
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "proofs that fail: ${failed}")
+endif()
