@@ -1,13 +1,17 @@
 #include "fuzzGame.h"
 
+#include <sanitizer/allocator_interface.h>
+#include <sanitizer/asan_interface.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 #include "campaign/DGAchs.h"
 #include "controller/DLevels.h"
@@ -30,6 +34,82 @@ namespace fs = std::filesystem;
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig\nleak:libcairo\nleak:libpixman\nleak:libfreetype\nleak:libexpat\n";
 }
+
+// Every input starts a battle, whose fixed slot arrays (the ships, the
+// upgrade registry) take some ten megabytes. Fresh from the system each
+// time, their pages fault in anew and most of an execution went to that.
+// Large blocks freed are therefore kept here, poisoned so that any use of
+// them while kept is still reported, and handed out again to a request of
+// the same size. Everything smaller goes to the sanitizer's allocator as
+// usual.
+namespace {
+constexpr std::size_t kLargeBlock = 256 * 1024;
+
+struct TKeptBlocks {
+  struct TBlock {
+    void* at = nullptr;
+    std::size_t size = 0;
+  };
+  std::array<TBlock, 32> blocks{};
+
+  void* Take(std::size_t size) {
+    for (TBlock& b : blocks) {
+      if (!b.at || b.size != size) continue;
+      void* p = b.at;
+      b = TBlock{};
+      ASAN_UNPOISON_MEMORY_REGION(p, size);
+      return p;
+    }
+    return nullptr;
+  }
+  bool Keep(void* p, std::size_t size) {
+    for (TBlock& b : blocks) {
+      if (b.at) continue;
+      ASAN_POISON_MEMORY_REGION(p, size);
+      b = TBlock{p, size};
+      return true;
+    }
+    return false;
+  }
+};
+
+TKeptBlocks& KeptBlocks() {
+  static TKeptBlocks kept;
+  return kept;
+}
+
+void* Allocate(std::size_t size) {
+  if (size >= kLargeBlock)
+    if (void* p = KeptBlocks().Take(size)) return p;
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+void Release(void* p) {
+  if (!p) return;
+  const std::size_t size = __sanitizer_get_allocated_size(p);
+  if (size >= kLargeBlock && KeptBlocks().Keep(p, size)) return;
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
 
 namespace fuzzgame {
 namespace {
