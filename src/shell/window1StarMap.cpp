@@ -187,12 +187,13 @@ std::vector<TPlacedText> TForm1::StarMapHoverTexts() const {
   const int count = levels->counters ? levels->counters->CountMinusOne() : -1;
   texts.push_back(TPlacedText{120, 52 + 12 * line, "Achs " + std::to_string(count)});
   // The level's replays, newest first, above and to the right of the
-  // level (clear of the information panel); the arrows choose, the right
-  // button plays.
+  // level: above its grant icon (a 40-pixel cell centred 20 scaled units up
+  // and right, with its count over it) and clear of the information panel.
+  // The arrows choose, the right button plays.
   if (levelReplaysOf == hoverLevel && !levelReplays.empty()) {
     const int shown = static_cast<int>(std::min(levelReplays.size(), kReplaysShown));
     const int x = std::clamp(ScreenX(hovered->mapX) + nint(30 * scale), 0, std::max(0, screenWidth - 330));
-    int y = std::max(100, ScreenY(hovered->mapY) - nint(20 * scale) - 13 * (shown + 1));
+    int y = std::max(100, ScreenY(hovered->mapY) - nint(20 * scale) - 43 - 13 * shown);
     texts.push_back(TPlacedText{x, y, "Записи боёв (стрелки - выбор, правая кнопка - смотреть):"});
     for (int i = 0; i < shown; ++i) {
       y += 13;
