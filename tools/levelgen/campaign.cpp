@@ -191,9 +191,11 @@ void AddOwnGoals(LevelPlan& level) {
       break;
     case 1:
       if (step == 1 && d >= 0.2) {
-        // Hold out while the opponent builds, and bleed its fleet.
+        // Hold out while the opponent builds, and bleed its fleet; and take
+        // ground, or waiting alone would win.
         add(kEnemyBuilt, OtherShips(f) + 15 * f.enemyFactories);
         add(kEnemyLost, kills);
+        add(kCapture, CaptureGoal(f, 0.25 + 0.2 * d));
       } else {
         add(kEnemyLost, kills);
         add(kCapture, CaptureGoal(f, 0.25 + 0.2 * d));
@@ -360,6 +362,12 @@ Campaign BuildCampaign() {
   }
 
   for (LevelPlan& l : c) AddOwnGoals(l);
+  // After the first five levels, holding the planets asked for takes at
+  // least three sends (each send lands on one planet).
+  for (LevelPlan& l : c)
+    for (Condition& cond : l.conditions)
+      if (l.slot >= 5 && cond.level == l.slot && cond.kind == kCapture)
+        cond.value = std::max(cond.value, std::min(l.field.playerPlanets + 3, l.field.planets - 1));
 
   // Grants.
   std::vector<int> grantAt(kEarlyGrantAt.begin(), kEarlyGrantAt.end());

@@ -74,6 +74,9 @@ struct TPanel {
   double x, y, w, h;
   double top;  // the value at the panel's top
   const char* title;
+  // Few distinct values (the margin): a dot per level, the arms a little
+  // apart, and a black line for the mean of the three arms at each depth.
+  bool dots = false;
 };
 
 void Text(cairo_t* cr, double x, double y, const std::string& s, double size = 12) {
@@ -122,7 +125,12 @@ void Panel(cairo_t* cr, const TPanel& p, const levelgen::Campaign& campaign, con
         drawing = false;
         continue;
       }
-      if (arm >= 0) {
+      if (arm >= 0 && p.dots) {
+        const double shift = (arm - 1) * 0.06 * p.top;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, X(depth), Y(v + shift), 3, 0, 2 * M_PI);
+        cairo_fill(cr);
+      } else if (arm >= 0) {
         if (drawing)
           cairo_line_to(cr, X(depth), Y(v));
         else
@@ -137,6 +145,29 @@ void Panel(cairo_t* cr, const TPanel& p, const levelgen::Campaign& campaign, con
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   }
+  if (!p.dots) return;
+  std::map<int, std::pair<double, int>> byDepth;  // depth -> sum, count
+  for (const levelgen::LevelPlan& l : campaign) {
+    if (l.hidden || l.slot == 0) continue;
+    const auto it = figures.find(l.slot + 1);
+    if (it == figures.end()) continue;
+    const double v = value(it->second);
+    if (v < 0) continue;
+    byDepth[l.depth].first += v;
+    byDepth[l.depth].second += 1;
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  bool first = true;
+  for (const auto& [depth, sum] : byDepth) {
+    const double mean = sum.first / sum.second;
+    if (first)
+      cairo_move_to(cr, X(depth), Y(mean));
+    else
+      cairo_line_to(cr, X(depth), Y(mean));
+    first = false;
+  }
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
 }
 
 std::string Fixed(double v, int digits) {
@@ -176,7 +207,7 @@ int main(int argc, char** argv) {
         figures, [](const TFigures& f) { return f.proven ? f.seconds : -1.0; });
   Panel(cr, {60, 280, 800, 190, topCommands, "commands in the proof (sends and purchases)"}, campaign, figures,
         [](const TFigures& f) { return f.proven ? static_cast<double>(f.commands) : -1.0; });
-  Panel(cr, {60, 520, 800, 190, 2, "margin: log2 of the enemy-life multiplier still won (0: only as shipped)"},
+  Panel(cr, {60, 520, 800, 190, 2, "margin: log2 of the enemy-life multiplier still won (0: only as shipped); black: mean", true},
         campaign, figures, [](const TFigures& f) { return f.margin > 0 ? std::log2(f.margin) : -1.0; });
   const char* names[] = {"arm 1 (and level 1)", "arm 2", "arm 3", "secret levels"};
   for (int i = 0; i < 4; ++i) {
@@ -212,7 +243,7 @@ int main(int argc, char** argv) {
     } else {
       md << "not proven | - | ";
     }
-    md << (f.margin > 0 ? "x" + Fixed(f.margin, 0) : std::string("-")) << " | "
+    md << (f.margin > 0 ? std::string("x").append(Fixed(f.margin, 0)) : std::string("-")) << " | "
        << (f.restricted < 0 ? "-" : f.restricted ? "**won**" : "no") << " |\n";
   }
   std::ofstream out(argv[5]);

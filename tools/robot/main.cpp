@@ -36,7 +36,8 @@ const char* const kUsage =
     "                  shipped ones, from a build folder in the source tree)\n"
     "  --out DIR       where the replays go (default: ../levels/replays); '-' writes none\n"
     "  --summary FILE  also write the figures as a table, one level a line\n"
-    "  --restricted    at most two sends and no purchase; writes no replay\n"
+    "  --restricted    at most two sends and no purchase (the two-drag check); writes a won\n"
+    "                  battle only to a folder given with --out\n"
     "  --life-scale X  the enemy's life factor multiplied by X (margin runs); writes no replay\n"
     "  --margin        per level, the enemy's life multiplied by 2, then 4, while the\n"
     "                  robot still wins; reports the highest multiplier won (1: none); writes\n"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
   int jobs = 1;
   fs::path campaign = "../levels";
   std::string out = "../levels/replays";
+  bool outGiven = false;
   std::string summary;
   bool margin = false;
   auto bad = [](const std::string& what) {
@@ -155,6 +157,7 @@ int main(int argc, char** argv) {
     } else if (a == "--out") {
       if (!value(v)) return bad("--out needs a folder");
       out = v;
+      outGiven = true;
     } else if (a == "--summary") {
       if (!value(v)) return bad("--summary needs a file");
       summary = v;
@@ -185,7 +188,9 @@ int main(int argc, char** argv) {
     for (int l = 1; l <= kLevelSlots; ++l) levels.push_back(l);
   options.budgetTicks = static_cast<long long>(budget * kTicksPerSecond);
   options.cpuLimit = 2 * budget;
-  const bool writes = out != "-" && !options.restricted && options.lifeScale == 1.0 && !margin;
+  // A restricted win is written only to a folder named with --out (it is
+  // not a proof of the level, but shows how two sends win it).
+  const bool writes = out != "-" && (!options.restricted || outGiven) && options.lifeScale == 1.0 && !margin;
 
   std::error_code ec;
   const fs::path campaignDir = fs::absolute(campaign, ec);
@@ -278,6 +283,10 @@ int main(int argc, char** argv) {
                         r.won ? r.winTick / 1200 : 0LL, r.won ? r.winTick / 20 % 60 : 0LL, r.commands, r.sends,
                         r.purchases, r.rollouts, r.simulatedTicks, r.cpuSeconds, JoinKinds(r.unlocked).c_str(),
                         writeError.empty() ? "" : "  write failed: ", writeError.c_str());
+          if (!r.note.empty()) {
+            const size_t at = std::strlen(text) - 1;  // before the newline
+            std::snprintf(text + at, sizeof text - at, "  (%s)\n", r.note.c_str());
+          }
         }
         const size_t len = std::strlen(text);
         if (write(fds[1], text, len) != static_cast<ssize_t>(len)) _exit(1);

@@ -318,6 +318,7 @@ struct TOutcome {
   long long ticks = 0;    // world ticks simulated
   long long winTick = -1;
   int sends = 0, purchases = 0;
+  long long rollouts = 0;  // rollouts behind this outcome (0 counts as one)
 };
 
 double Score(const TDLevels& levels) {
@@ -392,6 +393,43 @@ std::string WonReplay(const TDLevels& levels) {
   const TReplay& r = levels.replays->replay;
   if (levels.replays->Recording() || r.outcome != TReplayOutcome::Won) return {};
   return FormatReplay(r);
+}
+
+// The two-drag check: when the sends are tried, and how many targets a
+// planet offers. The first drag once the ships at a planet of the player's
+// are mostly ready to jump, and a little later; the second once the first
+// ships have landed, from any planet then held. A leaf plays on without
+// commands for a minute and a half (a person won the first levels in about
+// one).
+constexpr std::array<int, 4> kFirstSendAfter = {0, 20, 50, 100};
+constexpr int kLatestFirstSend = 1200;
+constexpr std::array<int, 3> kSecondSendAfter = {150, 300, 550};
+constexpr size_t kTargetsPerPlanet = 3;
+// The victory goal "planets held".
+constexpr int kHoldPlanetsGoal = 14;
+constexpr int kTwoDragHorizon = 1800;
+
+// Sends to try in the two-drag check: from every planet of the player's
+// with a ship ready, to the nearest planets in range it does not hold.
+std::vector<TMove> DragCandidates(const TDLevels& levels) {
+  std::vector<TMove> out;
+  if (!levels.field) return out;
+  const TPlanets& planets = *levels.field->planets;
+  const TView v = Look(*levels.field);
+  for (int p = 0; p < kPlanetCount; ++p) {
+    const TPlanetView& from = v.planets[static_cast<size_t>(p)];
+    if (!from.exists || from.side != v.me || from.ready < 1) continue;
+    std::vector<std::pair<double, int>> targets;
+    for (int q = 0; q < kPlanetCount; ++q) {
+      const TPlanetView& to = v.planets[static_cast<size_t>(q)];
+      if (q != p && to.exists && to.side != v.me && InRange(planets, p, q))
+        targets.push_back({Distance(planets, p, q), q});
+    }
+    std::sort(targets.begin(), targets.end());
+    for (size_t i = 0; i < targets.size() && i < kTargetsPerPlanet; ++i)
+      out.push_back({TReplayVerb::Send, p, targets[i].second});
+  }
+  return out;
 }
 
 // The margin's handicap: every ship of the other sides, those at the start
@@ -482,7 +520,7 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
       long long bestWin = -1;
       int bestCommands = 0;
       auto consider = [&](const TOutcome& o, const std::string& text) {
-        ++result.rollouts;
+        result.rollouts += std::max<long long>(1, o.rollouts);
         result.simulatedTicks += o.ticks;
         if (o.winTick < 0 || text.empty()) return;
         const int commands = o.sends + o.purchases;
@@ -520,6 +558,123 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
         };
       };
 
+      // The two-drag check: every first send (at a few moments) with every
+      // second one (at a few moments after it), each pair played on without
+      // another command; the first win found answers it.
+      const TPolicy idle;  // in restricted play it only presses the victory button
+      auto leaf = [&levels, &player, &options, &idle](const TMove& second) {
+        return [&levels, &player, &options, &idle, second](std::string& text) {
+          TOutcome o;
+          const long long start = levels.worldTick;
+          player.Give(second);
+          PlayOn(levels, player, idle, std::min<long long>(options.maxTicks, start + kTwoDragHorizon));
+          o.ticks = levels.worldTick - start;
+          o.rollouts = 1;
+          text = WonReplay(levels);
+          if (!text.empty()) o.winTick = levels.replays->replay.endTick;
+          o.sends = player.sends;
+          return o;
+        };
+      };
+      auto afterFirst = [&levels, &player, &idle, &leaf](const TMove& first, long long budget) {
+        return [&levels, &player, &idle, &leaf, first, budget](std::string& text) {
+          TOutcome total;
+          const long long start = levels.worldTick;
+          player.Give(first);
+          for (size_t k = 0; k < kSecondSendAfter.size(); ++k) {
+            if (total.winTick >= 0 || total.ticks >= budget || Decided(levels)) break;
+            total.ticks += PlayOn(levels, player, idle, start + kSecondSendAfter[k]);
+            if (Decided(levels)) break;
+            std::vector<TMove> seconds = DragCandidates(levels);
+            if (k == 0) seconds.insert(seconds.begin(), TMove{});  // the first send alone
+            for (const TMove& second : seconds) {
+              if (total.winTick >= 0 || total.ticks >= budget) break;
+              TOutcome o;
+              std::string won;
+              if (!Fork(leaf(second), o, won)) continue;
+              total.ticks += o.ticks;
+              total.rollouts += 1;
+              if (o.winTick >= 0 && !won.empty()) {
+                total.winTick = o.winTick;
+                total.sends = o.sends;
+                text = won;
+              }
+            }
+          }
+          // Won by the first send alone, on the way.
+          if (total.winTick < 0) {
+            text = WonReplay(levels);
+            if (!text.empty()) {
+              total.winTick = levels.replays->replay.endTick;
+              total.sends = player.sends;
+            }
+          }
+          return total;
+        };
+      };
+      // Each send lands on one planet, so two sends can at most add two
+      // planets to those held at the start: a level that asks to hold more
+      // is not won so, and needs no search.
+      if (options.restricted) {
+        int holdGoal = 0;
+        // The level's own conditions on the star map (those of a secret
+        // level naming this one only open the secret).
+        const int self = options.level - 1;
+        for (int i = 0; i < kLevelSlots; ++i) {
+          const TDLevel* d = levels.levelDescs[static_cast<size_t>(i)].get();
+          if (!d || (d->hidden && i != self)) continue;
+          for (size_t k = 0; k < static_cast<size_t>(kLevelConditions); ++k)
+            if (d->condLevel[k] == self && d->condKind[k] == kHoldPlanetsGoal)
+              holdGoal = std::max(holdGoal, static_cast<int>(d->condValue[k]));
+        }
+        const int held = Look(*levels.field).myPlanets;
+        if (holdGoal > held + 2) {
+          result.beyondTwoSends = true;
+          result.note = "asks to hold " + std::to_string(holdGoal) + " planets, holds " + std::to_string(held);
+        }
+      }
+      if (options.restricted && !result.beyondTwoSends) {
+        // No send at all: waiting out the whole battle.
+        TOutcome none;
+        std::string noneText;
+        if (Fork(
+                [&levels, &player, &options, &idle](std::string& text) {
+                  TOutcome o;
+                  const long long start = levels.worldTick;
+                  PlayOn(levels, player, idle, options.maxTicks);
+                  o.ticks = levels.worldTick - start;
+                  text = WonReplay(levels);
+                  if (!text.empty()) o.winTick = levels.replays->replay.endTick;
+                  return o;
+                },
+                none, noneText))
+          consider(none, noneText);
+        // The first moment a planet of the player's has most of its ships
+        // ready to jump; the first drag is tried then and a little later
+        // (planets move, and with them what lies in range).
+        while (!Decided(levels) && levels.worldTick < kLatestFirstSend) {
+          const TView v = Look(*levels.field);
+          bool ready = false;
+          for (const TPlanetView& pv : v.planets)
+            if (pv.exists && pv.side == v.me && pv.ready >= 3 && 4 * pv.ready >= 3 * pv.mine) ready = true;
+          if (ready) break;
+          result.simulatedTicks += PlayOn(levels, player, idle, levels.worldTick + 10);
+        }
+        const long long firstReady = levels.worldTick;
+        for (const int after : kFirstSendAfter) {
+          if (result.won || overBudget()) break;
+          result.simulatedTicks += PlayOn(levels, player, idle, firstReady + after);
+          if (Decided(levels)) break;
+          for (const TMove& first : DragCandidates(levels)) {
+            if (result.won || overBudget()) break;
+            TOutcome o;
+            std::string text;
+            if (!Fork(afterFirst(first, options.budgetTicks - result.simulatedTicks), o, text)) continue;
+            consider(o, text);
+          }
+        }
+      }
+
       // First, the policy in a few variants, each played to the end.
       std::vector<TPolicy> variants;
       if (!options.restricted)
@@ -550,13 +705,8 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
       // Then the search: at every decision point each candidate command is
       // given in a copy of the battle, which plays on with the policy; the
       // best one is given in the battle itself.
-      while (!Decided(levels) && levels.worldTick < options.maxTicks && !overBudget()) {
+      while (!options.restricted && !Decided(levels) && levels.worldTick < options.maxTicks && !overBudget()) {
         if (bestWin >= 0 && levels.worldTick >= bestWin) break;
-        if (options.restricted && player.sends >= 2) {
-          // Nothing more to decide: the battle plays out as it stands.
-          result.simulatedTicks += PlayOn(levels, player, policy, options.maxTicks);
-          break;
-        }
         long long until = std::min<long long>(options.maxTicks, levels.worldTick + kHorizon);
         if (bestWin >= 0) until = std::min(until, bestWin);
         std::vector<TMove> moves = player.Candidates(random);

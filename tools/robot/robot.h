@@ -46,6 +46,10 @@ struct TRobotResult {
   double cpuSeconds = 0;
   double bestScore = 0;
   bool outOfTime = false;
+  // Restricted play only: the level's goals cannot be met with two sends
+  // (it asks to hold more planets than two sends can add); not searched.
+  bool beyondTwoSends = false;
+  std::string note;
   std::vector<int> unlocked;
   std::string replayText;  // the winning replay, as written to its file
   std::string error;
