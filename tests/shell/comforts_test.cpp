@@ -35,18 +35,7 @@ class Comforts : public KeysFixture {
     p.exists = 1;
   }
   // An idle ship in orbit of a planet.
-  TFlyer& Ship(int slot, int planet, int side, int fuel) {
-    TFlyer& f = ships()[slot];
-    f.alive = 1;
-    f.event = 1;
-    f.motion = kMotionOrbit;
-    f.planet = planet;
-    f.side = side;
-    f.fuel = fuel;
-    f.posX = planets()[planet].posX;
-    f.posY = planets()[planet].posY;
-    return f;
-  }
+  TFlyer& Ship(int slot, int planet, int side, int fuel) { return OrbitingShip(*form, slot, planet, side, fuel); }
   // Ticks until the camera's glide has ended (at most 200).
   void Glide() {
     for (int i = 0; i < 200 && informer->cameraMoving; ++i) form->Timer1Timer();

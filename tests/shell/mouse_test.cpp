@@ -67,18 +67,7 @@ class MouseTest : public ::testing::Test {
     p.exists = 1;
   }
   // An idle ship in orbit of a planet.
-  TFlyer& Ship(int slot, int planet, int side, int fuel) {
-    TFlyer& f = ships()[slot];
-    f.alive = 1;
-    f.event = 1;
-    f.motion = kMotionOrbit;
-    f.planet = planet;
-    f.side = side;
-    f.fuel = fuel;
-    f.posX = planets()[planet].posX;
-    f.posY = planets()[planet].posY;
-    return f;
-  }
+  TFlyer& Ship(int slot, int planet, int side, int fuel) { return OrbitingShip(*form, slot, planet, side, fuel); }
   void Drag(TMouseButton b, int x0, int y0, int x1, int y1) {
     form->pb1MouseMove(0, x0, y0);
     form->pb1MouseDown(b, 0, x0, y0);

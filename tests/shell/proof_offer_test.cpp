@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -101,6 +102,18 @@ TEST_F(ProofOfferTest, TwoLossesOfferTheProofWhichPlaysBack) {
   ASSERT_TRUE(Offered());
   EXPECT_EQ(form->levelReplays.size(), 3u) << "the proof and the two lost battles";
   EXPECT_TRUE(form->levels->OfferedProof(1).empty()) << "level 2 was never lost";
+
+  // The list is drawn above the level's grant icon (a 40-pixel cell centred
+  // 20 scaled units up and right of the level, its count over it), not on it.
+  const TDLevel& first = *form->levels->levelDescs[0];
+  const int iconTop = form->ScreenY(first.mapY) - static_cast<int>(std::lround(20 * form->scale)) - 20;
+  bool inList = false;
+  for (const TPlacedText& t : form->StarMapHoverTexts()) {
+    inList = inList || t.text.rfind("Записи боёв", 0) == 0;
+    if (!inList || t.iconKind >= 0 || t.text.find(">>") != std::string::npos) continue;
+    EXPECT_LE(t.y + 13, iconTop - 5) << t.text;
+  }
+  EXPECT_TRUE(inList);
 
   // The right button plays the selected entry: the proof.
   form->selectedReplay = 0;
