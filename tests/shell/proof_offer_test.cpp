@@ -106,6 +106,8 @@ TEST_F(ProofOfferTest, TwoLossesOfferTheProofWhichPlaysBack) {
   // The list is drawn above the level's grant icon (a 40-pixel cell centred
   // 20 scaled units up and right of the level, its count over it), not on it.
   const TDLevel& first = *form->levels->levelDescs[0];
+  form->viewX = first.mapX;
+  form->viewY = first.mapY;
   const int iconTop = form->ScreenY(first.mapY) - static_cast<int>(std::lround(20 * form->scale)) - 20;
   bool inList = false;
   for (const TPlacedText& t : form->StarMapHoverTexts()) {
