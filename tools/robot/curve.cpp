@@ -1,9 +1,10 @@
 // zemtar-curve: the campaign's measured difficulty, from the robot's
 // tables, as a picture (PNG) and a Markdown table.
-// Usage: zemtar-curve PROOFS MARGINS RESTRICTED OUT.png OUT.md
+// Usage: zemtar-curve PROOFS MARGINS RESTRICTED OUT.png OUT.md [NOGRANTS]
 //   PROOFS      zemtar-robot's summary of the proof run
 //   MARGINS     its summary of the --margin run
 //   RESTRICTED  its summary of the --restricted run
+//   NOGRANTS    its summary of a run with nothing to buy (--unlock ""), if any
 #include <cairo.h>
 
 #include <algorithm>
@@ -27,6 +28,8 @@ struct TFigures {
   double cpu = 0;
   double margin = 0;        // 0: not measured
   int restricted = -1;      // 1: won with two sends and no purchase, 0: not, -1: not tried
+  int noGrants = -1;        // 1: won with nothing to buy, 0: not, -1: not tried
+  std::string noGrantsWin;  // when won so: its time and sends
 };
 
 // Lines "level won tick time cmds sends buys rollouts sim-ticks cpu-s unlocked"
@@ -52,6 +55,14 @@ void ReadTable(const std::string& path, std::map<int, TFigures>& figures, int wh
     }
     if (which == 2) {
       f.restricted = won == "yes" ? 1 : 0;
+      continue;
+    }
+    if (which == 3) {
+      f.noGrants = won == "yes" ? 1 : 0;
+      long long tick = 0;
+      std::string clock;
+      int sends = 0;
+      if (f.noGrants && words >> tick >> clock >> sends) f.noGrantsWin = clock + ", " + std::to_string(sends) + " sends";
       continue;
     }
     long long tick = 0;
@@ -179,8 +190,8 @@ std::string Fixed(double v, int digits) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "Usage: zemtar-curve PROOFS MARGINS RESTRICTED OUT.png OUT.md\n");
+  if (argc != 6 && argc != 7) {
+    std::fprintf(stderr, "Usage: zemtar-curve PROOFS MARGINS RESTRICTED OUT.png OUT.md [NOGRANTS]\n");
     return 2;
   }
   const levelgen::Campaign campaign = levelgen::BuildCampaign();
@@ -188,6 +199,7 @@ int main(int argc, char** argv) {
   ReadTable(argv[1], figures, 0);
   ReadTable(argv[2], figures, 1);
   ReadTable(argv[3], figures, 2);
+  if (argc == 7) ReadTable(argv[6], figures, 3);
 
   double topSeconds = 60, topCommands = 10;
   for (const auto& [level, f] : figures) {
@@ -227,8 +239,8 @@ int main(int argc, char** argv) {
   }
 
   std::ostringstream md;
-  md << "| level | arm | depth | life | time to win | commands (sends + buys) | margin | 2 drags, no buy |\n"
-     << "|---:|---|---:|---:|---:|---:|---:|---|\n";
+  md << "| level | arm | depth | life | time to win | commands (sends + buys) | margin | 2 drags, no buy | nothing to buy |\n"
+     << "|---:|---|---:|---:|---:|---:|---:|---|---|\n";
   for (const levelgen::LevelPlan& l : campaign) {
     const int level = l.slot + 1;
     const auto it = figures.find(level);
@@ -244,7 +256,8 @@ int main(int argc, char** argv) {
       md << "not proven | - | ";
     }
     md << (f.margin > 0 ? std::string("x").append(Fixed(f.margin, 0)) : std::string("-")) << " | "
-       << (f.restricted < 0 ? "-" : f.restricted ? "**won**" : "no") << " |\n";
+       << (f.restricted < 0 ? "-" : f.restricted ? "**won**" : "no") << " | "
+       << (f.noGrants < 0 ? "-" : f.noGrants ? "won " + f.noGrantsWin : "no") << " |\n";
   }
   std::ofstream out(argv[5]);
   out << md.str();
