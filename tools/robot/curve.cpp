@@ -61,8 +61,9 @@ void ReadTable(const std::string& path, std::map<int, TFigures>& figures, int wh
       f.noGrants = won == "yes" ? 1 : 0;
       long long tick = 0;
       std::string clock;
-      int sends = 0;
-      if (f.noGrants && words >> tick >> clock >> sends) f.noGrantsWin = clock + ", " + std::to_string(sends) + " sends";
+      int commands = 0;  // all of them sends: nothing could be bought
+      if (f.noGrants && words >> tick >> clock >> commands)
+        f.noGrantsWin = clock + ", " + std::to_string(commands) + " sends";
       continue;
     }
     long long tick = 0;
