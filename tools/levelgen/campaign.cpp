@@ -216,9 +216,115 @@ void AddOwnGoals(LevelPlan& level) {
   }
 }
 
+// From this difficulty on, once the levels before it have granted a ready
+// fleet (kinds 63..66: free, each once a battle), a level asks for a fleet
+// built against the clock, more than sends and the opponent's factories
+// taken give in the time, and less than buying what the earlier levels
+// granted (fleets and factories) gives.
+constexpr double kBuildUpFrom = 0.3;
+constexpr int kBuildUpBase = 120;      // countdown: seconds, and per planet
+constexpr int kBuildUpPerPlanet = 5;
+constexpr int kUnmetBuildUp = 9999;    // the goal while measuring: never met
+
+// The two ends, measured with the player robot: the most ships built when
+// the countdown runs out with nothing to buy and with the grants (15 s
+// searches on the campaign written by `levelgen --unmet-build-up DIR`, then
+// `zemtar-robot --campaign DIR --budget 15 --built-by-clock`, once with
+// `--unlock ""`). The goal lies halfway between; a level where buying gives
+// less than kBuildUpGap more keeps its goals.
+struct BuildUpMeasured {
+  int level;  // as numbered on the star map
+  int without, with;
+};
+constexpr int kBuildUpGap = 40;
+constexpr std::array<BuildUpMeasured, 61> kBuildUpMeasured = {{
+    {36, 238, 431}, {37, 308, 530}, {40, 205, 311}, {43, 333, 621}, {44, 100, 352}, {45, 178, 242},
+    {47, 317, 562}, {48, 159, 411}, {50, 218, 474}, {51, 272, 440}, {53, 239, 632}, {54, 80, 395},
+    {57, 182, 246}, {58, 286, 523}, {60, 168, 821}, {61, 84, 376}, {62, 170, 536}, {64, 371, 552},
+    {65, 236, 421}, {66, 170, 545}, {68, 657, 1044}, {69, 340, 506}, {70, 624, 862},
+    {71, 329, 625}, {72, 546, 1120}, {73, 288, 888}, {74, 398, 1190}, {75, 600, 1213},
+    {76, 277, 809}, {77, 324, 934}, {78, 773, 1123}, {79, 655, 1160}, {80, 362, 1580},
+    {82, 393, 894}, {83, 849, 1033}, {84, 392, 1051}, {85, 689, 1002}, {86, 1061, 1919},
+    {87, 798, 1723}, {88, 758, 1502}, {89, 831, 1444}, {90, 754, 1432}, {91, 633, 1139},
+    {92, 245, 479}, {93, 813, 1702}, {94, 601, 1889}, {95, 1008, 1077}, {96, 949, 2136},
+    {97, 295, 2308}, {98, 857, 1760}, {99, 682, 1311}, {100, 814, 1716}, {101, 718, 1587},
+    {103, 819, 1807}, {104, 739, 1689}, {105, 1189, 2527}, {106, 750, 1361}, {107, 1018, 1886},
+    {108, 303, 1382}, {109, 1024, 2093}, {110, 939, 1902}
+}};
+
+// Levels that keep their goals: the robot won level 69's fights in 6:25,
+// and found no win within its countdown, not even with the goal a quarter
+// of the way up.
+constexpr std::array<int, 1> kBuildUpLeftOut = {69};
+
+bool IsFleet(int kind) { return kind >= 63 && kind <= 66; }
+
+// The upgrade kinds granted by the levels that must be won before this
+// one, however far back.
+std::vector<int> GrantsBefore(const Campaign& c, const LevelPlan& level) {
+  std::vector<int> grants;
+  std::vector<bool> seen(c.size(), false);
+  std::vector<int> open;
+  auto visit = [&](const LevelPlan& l) {
+    for (const Condition& cond : l.conditions)
+      if (cond.level != l.slot && cond.level >= 0 && !seen[static_cast<size_t>(cond.level)]) {
+        seen[static_cast<size_t>(cond.level)] = true;
+        open.push_back(cond.level);
+      }
+  };
+  visit(level);
+  while (!open.empty()) {
+    const LevelPlan& l = c[static_cast<size_t>(open.back())];
+    open.pop_back();
+    if (l.grant > 0) grants.push_back(l.grant);
+    visit(l);
+  }
+  return grants;
+}
+
+void AddBuildUp(const Campaign& c, LevelPlan& level, bool measuring) {
+  if (level.difficulty < kBuildUpFrom || level.slot == 0) return;
+  const std::vector<int> grants = GrantsBefore(c, level);
+  if (std::none_of(grants.begin(), grants.end(), IsFleet)) return;
+  int built = kUnmetBuildUp;
+  if (!measuring) {
+    const auto m = std::find_if(kBuildUpMeasured.begin(), kBuildUpMeasured.end(),
+                                [&](const BuildUpMeasured& b) { return b.level == level.slot + 1; });
+    if (m == kBuildUpMeasured.end() || m->with - m->without < kBuildUpGap) return;
+    if (std::find(kBuildUpLeftOut.begin(), kBuildUpLeftOut.end(), m->level) != kBuildUpLeftOut.end()) return;
+    built = (m->without + m->with + 1) / 2;
+  }
+  const int seconds = kBuildUpBase + kBuildUpPerPlanet * level.field.planets;
+  auto& conds = level.conditions;
+  // Five conditions at most: the arm's own flavour goals give way, the
+  // latest first; what opens the level, the planets to take and the grant
+  // stay. A level with no room left keeps its goals as they are.
+  auto flavour = [&](const Condition& cond) {
+    return cond.level == level.slot && (cond.kind == kEnemyLost || cond.kind == kEnemyBuilt || cond.kind == kVisit);
+  };
+  const auto kept = std::count_if(conds.begin(), conds.end(), [&](const Condition& cond) {
+    return !flavour(cond) && !(cond.level == level.slot && (cond.kind == kBuilt || cond.kind == kCountdown));
+  });
+  if (kept + 2 > 5) return;
+  auto own = [&](int kind) {
+    return std::find_if(conds.begin(), conds.end(),
+                        [&](const Condition& cond) { return cond.level == level.slot && cond.kind == kind; });
+  };
+  if (auto it = own(kBuilt); it != conds.end())
+    it->value = std::max(it->value, built);
+  else
+    conds.push_back({level.slot, kBuilt, built});
+  if (auto it = own(kCountdown); it != conds.end())
+    it->value = std::min(it->value, seconds);
+  else
+    conds.push_back({level.slot, kCountdown, seconds});
+  for (size_t i = conds.size(); conds.size() > 5 && i-- > 0;)
+    if (flavour(conds[i])) conds.erase(conds.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 }  // namespace
 
-Campaign BuildCampaign() {
+Campaign BuildCampaign(bool unmetBuildUp) {
   Campaign c;
   for (int i = 0; i < kLevels; ++i) c[static_cast<size_t>(i)].slot = i;
 
@@ -381,6 +487,7 @@ Campaign BuildCampaign() {
   for (const SecretGrant& g : kSecretGrants) c[static_cast<size_t>(secretSlots[static_cast<size_t>(g.secret)])].grant = g.kind;
   for (LevelPlan& l : c)
     if (l.grant > 0) l.conditions.push_back({l.slot, kGrant, l.grant});
+  for (LevelPlan& l : c) AddBuildUp(c, l, unmetBuildUp);
   return c;
 }
 

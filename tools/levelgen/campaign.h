@@ -67,8 +67,10 @@ struct LevelPlan {
 
 using Campaign = std::array<LevelPlan, kLevels>;
 
-// The whole campaign, the same on every call.
-Campaign BuildCampaign();
+// The whole campaign, the same on every call. `unmetBuildUp` writes every
+// build-up goal as one that cannot be met, for measuring what the player
+// builds by the clock (campaign.cpp, kBuildUpMeasured).
+Campaign BuildCampaign(bool unmetBuildUp = false);
 
 // Builds the level's battle into a freshly created field: planets, sides,
 // ships and start upgrades. The random generator should be seeded first.

@@ -3,6 +3,8 @@
 // procedures.
 // Usage: levelgen OUTPUT_DIR     write the files
 //        levelgen --list         print the campaign, one level a line
+//        levelgen --unmet-build-up OUTPUT_DIR
+//                                the files with build-up goals never met (measuring)
 #include <unistd.h>
 
 #include <cstdio>
@@ -102,14 +104,15 @@ bool Write(const Campaign& campaign, const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "Usage: levelgen OUTPUT_DIR | --list\n");
+  const bool unmet = argc == 3 && std::string(argv[1]) == "--unmet-build-up";
+  if (argc != 2 && !unmet) {
+    std::fprintf(stderr, "Usage: levelgen OUTPUT_DIR | --list | --unmet-build-up OUTPUT_DIR\n");
     return 2;
   }
-  const Campaign campaign = BuildCampaign();
+  const Campaign campaign = BuildCampaign(unmet);
   const auto problems = CheckCampaign(campaign);
   for (const auto& p : problems) std::fprintf(stderr, "levelgen: %s\n", p.c_str());
-  const std::string arg = argv[1];
+  const std::string arg = argv[argc - 1];
   if (arg == "--list") {
     List(campaign);
     return problems.empty() ? 0 : 1;

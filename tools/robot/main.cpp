@@ -39,6 +39,8 @@ const char* const kUsage =
     "  --restricted    at most two sends and no purchase (the two-drag check); writes a won\n"
     "                  battle only to a folder given with --out\n"
     "  --life-scale X  the enemy's life factor multiplied by X (margin runs); writes no replay\n"
+    "  --built-by-clock  also report the most ships built, over every rollout, when the\n"
+    "                  level's countdown runs out (measuring a build-up goal; see levelgen)\n"
     "  --margin        per level, the enemy's life multiplied by 2, then 4, while the\n"
     "                  robot still wins; reports the highest multiplier won (1: none); writes\n"
     "                  no replay\n"
@@ -161,6 +163,8 @@ int main(int argc, char** argv) {
     } else if (a == "--summary") {
       if (!value(v)) return bad("--summary needs a file");
       summary = v;
+    } else if (a == "--built-by-clock") {
+      options.builtByClock = true;
     } else if (a == "--margin") {
       margin = true;
     } else if (a == "--restricted") {
@@ -283,6 +287,10 @@ int main(int argc, char** argv) {
                         r.won ? r.winTick / 1200 : 0LL, r.won ? r.winTick / 20 % 60 : 0LL, r.commands, r.sends,
                         r.purchases, r.rollouts, r.simulatedTicks, r.cpuSeconds, JoinKinds(r.unlocked).c_str(),
                         writeError.empty() ? "" : "  write failed: ", writeError.c_str());
+          if (r.builtByClock >= 0) {
+            const size_t at = std::strlen(text) - 1;  // before the newline
+            std::snprintf(text + at, sizeof text - at, "  (built by the clock: %d)\n", r.builtByClock);
+          }
           if (!r.note.empty()) {
             const size_t at = std::strlen(text) - 1;  // before the newline
             std::snprintf(text + at, sizeof text - at, "  (%s)\n", r.note.c_str());

@@ -31,9 +31,15 @@
 namespace {
 
 constexpr int kJumpFuel = 120;
+constexpr int kGameTicksPerSecond = 20;
+constexpr int kBuiltGoal = 3;       // the victory condition "ships built"
+constexpr int kCountdownGoal = 12;  // the victory condition "countdown", in seconds
 constexpr int kOpponentSide = 2;
 // Ship factories, best first: what the simple policy buys.
 constexpr std::array<int, 3> kFactories = {4, 13, 14};
+// Ready fleets: free, once a battle; the policy takes them with the factories
+// where the level counts the ships built.
+constexpr std::array<int, 4> kFleets = {63, 64, 65, 66};
 // Ticks between two decisions of the search, and most candidates a decision.
 constexpr int kDecisionTicks = 100;
 constexpr size_t kCandidates = 9;
@@ -132,6 +138,19 @@ struct TMove {
   bool None() const { return a < 0; }
 };
 
+// Whether the battle's level asks for ships built: only there does the
+// policy take the ready fleets at once (elsewhere they stay among the
+// search's candidates).
+bool CountsBuilt(const TDLevels& levels) {
+  const int self = levels.currentLevel;
+  if (self < 0 || self >= kLevelSlots) return false;
+  const TDLevel* d = levels.levelDescs[static_cast<size_t>(self)].get();
+  if (!d) return false;
+  for (size_t j = 0; j < static_cast<size_t>(kLevelConditions); ++j)
+    if (d->condLevel[j] == self && d->condKind[j] == kBuiltGoal) return true;
+  return false;
+}
+
 // The policy that plays between decisions and in rollouts: press the
 // victory button, buy factories, and send ready ships at the planets they
 // can take, the nearest first; ships with nothing in reach gather toward
@@ -146,9 +165,12 @@ struct TPolicy {
 
 class TPlayer {
  public:
-  TPlayer(TDLevels& levels, const TRobotOptions& options) : levels_(levels), options_(options) {}
+  TPlayer(TDLevels& levels, const TRobotOptions& options)
+      : levels_(levels), options_(options), countsBuilt_(CountsBuilt(levels)) {}
 
   int sends = 0, purchases = 0;
+  long long clockTick = -1;  // when the level's countdown runs out (measuring)
+  int builtByClock = -1;     // ships built by then
 
   bool Give(const TMove& m) {
     if (m.None()) return false;
@@ -167,6 +189,13 @@ class TPlayer {
   // The policy's look at the battle, every `period` ticks.
   void Act(const TPolicy& policy) {
     if (!levels_.field) return;
+    if (options_.builtByClock) {
+      if (clockTick < 0)
+        for (const TDLevelsVictory& entry : levels_.victoryTable)
+          if (entry.kind == kCountdownGoal && entry.goal > 0 && !entry.optional)
+            clockTick = static_cast<long long>(entry.goal) * kGameTicksPerSecond;
+      if (levels_.worldTick == clockTick && informer) builtByClock = informer->playerShipsBuilt;
+    }
     PressVictory();
     if (options_.restricted || levels_.worldTick % policy.period != 0) return;
     TField& field = *levels_.field;
@@ -184,6 +213,12 @@ class TPlayer {
           if (cost + policy.keep > field.CountPayable(p)) break;
           if (Give({TReplayVerb::Buy, p, kind})) from = Look(field).planets[static_cast<size_t>(p)];
           break;
+        }
+        for (const int kind : kFleets) {
+          if (!countsBuilt_) break;
+          if (std::find(offer.begin(), offer.end(), kind) == offer.end()) continue;
+          if (UpgradeCatalogue[static_cast<size_t>(kind)].shipCost > field.CountPayable(p)) continue;
+          if (Give({TReplayVerb::Buy, p, kind})) break;
         }
       }
       if (from.ready < policy.reserve) continue;
@@ -281,6 +316,7 @@ class TPlayer {
  private:
   TDLevels& levels_;
   const TRobotOptions& options_;
+  const bool countsBuilt_;
 };
 
 // How near the battle is to the level's victory: the share of each goal
@@ -319,6 +355,7 @@ struct TOutcome {
   long long winTick = -1;
   int sends = 0, purchases = 0;
   long long rollouts = 0;  // rollouts behind this outcome (0 counts as one)
+  int builtByClock = -1;
 };
 
 double Score(const TDLevels& levels) {
@@ -522,6 +559,7 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
       auto consider = [&](const TOutcome& o, const std::string& text) {
         result.rollouts += std::max<long long>(1, o.rollouts);
         result.simulatedTicks += o.ticks;
+        result.builtByClock = std::max(result.builtByClock, o.builtByClock);
         if (o.winTick < 0 || text.empty()) return;
         const int commands = o.sends + o.purchases;
         if (bestWin < 0 || o.winTick < bestWin || (o.winTick == bestWin && commands < bestCommands)) {
@@ -554,6 +592,7 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
           if (!text.empty()) o.winTick = levels.replays->replay.endTick;
           o.sends = player.sends;
           o.purchases = player.purchases;
+          o.builtByClock = player.builtByClock;
           return o;
         };
       };
@@ -729,6 +768,7 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
         const long long step = std::min<long long>(kDecisionTicks, options.maxTicks - levels.worldTick);
         result.simulatedTicks += PlayOn(levels, player, policy, levels.worldTick + step);
       }
+      result.builtByClock = std::max(result.builtByClock, player.builtByClock);
       // The battle itself may have been won on the way.
       const std::string text = WonReplay(levels);
       if (!text.empty()) {

@@ -33,6 +33,9 @@ struct TRobotOptions {
   // must be won to open this one on the star map.
   bool unlockGiven = false;
   std::vector<int> unlock;
+  // Measuring a level's goal: note the most ships built by the time the
+  // level's countdown runs out, over every rollout.
+  bool builtByClock = false;
 };
 
 struct TRobotResult {
@@ -50,6 +53,7 @@ struct TRobotResult {
   // (it asks to hold more planets than two sends can add); not searched.
   bool beyondTwoSends = false;
   std::string note;
+  int builtByClock = -1;  // with `builtByClock`: the most ships built by then
   std::vector<int> unlocked;
   std::string replayText;  // the winning replay, as written to its file
   std::string error;
