@@ -286,15 +286,6 @@ void AddBuildUp(const Campaign& c, LevelPlan& level, bool measuring) {
   if (level.difficulty < kBuildUpFrom || level.slot == 0) return;
   const std::vector<int> grants = GrantsBefore(c, level);
   if (std::none_of(grants.begin(), grants.end(), IsFleet)) return;
-  int built = kUnmetBuildUp;
-  if (!measuring) {
-    const auto m = std::find_if(kBuildUpMeasured.begin(), kBuildUpMeasured.end(),
-                                [&](const BuildUpMeasured& b) { return b.level == level.slot + 1; });
-    if (m == kBuildUpMeasured.end() || m->with - m->without < kBuildUpGap) return;
-    if (std::find(kBuildUpLeftOut.begin(), kBuildUpLeftOut.end(), m->level) != kBuildUpLeftOut.end()) return;
-    built = (m->without + m->with + 1) / 2;
-  }
-  const int seconds = kBuildUpBase + kBuildUpPerPlanet * level.field.planets;
   auto& conds = level.conditions;
   // Five conditions at most: the arm's own flavour goals give way, the
   // latest first; what opens the level, the planets to take and the grant
@@ -306,10 +297,24 @@ void AddBuildUp(const Campaign& c, LevelPlan& level, bool measuring) {
     return !flavour(cond) && !(cond.level == level.slot && (cond.kind == kBuilt || cond.kind == kCountdown));
   });
   if (kept + 2 > 5) return;
+  int built = kUnmetBuildUp;
+  if (!measuring) {
+    const auto m = std::find_if(kBuildUpMeasured.begin(), kBuildUpMeasured.end(),
+                                [&](const BuildUpMeasured& b) { return b.level == level.slot + 1; });
+    if (m == kBuildUpMeasured.end()) {
+      level.buildUp = -1;
+      return;
+    }
+    if (m->with - m->without < kBuildUpGap) return;
+    if (std::find(kBuildUpLeftOut.begin(), kBuildUpLeftOut.end(), m->level) != kBuildUpLeftOut.end()) return;
+    built = (m->without + m->with + 1) / 2;
+  }
+  const int seconds = kBuildUpBase + kBuildUpPerPlanet * level.field.planets;
   auto own = [&](int kind) {
     return std::find_if(conds.begin(), conds.end(),
                         [&](const Condition& cond) { return cond.level == level.slot && cond.kind == kind; });
   };
+  level.buildUp = 1;
   if (auto it = own(kBuilt); it != conds.end())
     it->value = std::max(it->value, built);
   else
@@ -728,7 +733,14 @@ std::vector<std::string> CheckCampaign(const Campaign& campaign) {
       if (c.kind != kGrant && c.value <= 0) report(l.slot, "a goal of nothing");
     }
     if (grants > 1) report(l.slot, "more than one upgrade granted");
+    if (l.buildUp < 0) report(l.slot, "a build-up goal is due but not measured (kBuildUpMeasured)");
     if (l.slot > 0 && !prerequisite) report(l.slot, "nothing opens it");
+  }
+  for (const BuildUpMeasured& m : kBuildUpMeasured) {
+    const bool left = std::find(kBuildUpLeftOut.begin(), kBuildUpLeftOut.end(), m.level) != kBuildUpLeftOut.end() ||
+                      m.with - m.without < kBuildUpGap;
+    if (m.level < 1 || m.level > kLevels || (!left && campaign[static_cast<size_t>(m.level - 1)].buildUp != 1))
+      report(m.level - 1, "a build-up measured for a level that asks for none");
   }
   return problems;
 }

@@ -62,6 +62,8 @@ struct LevelPlan {
   double difficulty = 0;
   std::vector<Condition> conditions;  // at most five
   int grant = -1;                     // upgrade kind the level grants, -1 none
+  // The build-up goal: 0 none, 1 asked for, -1 due but not measured yet.
+  int buildUp = 0;
   FieldPlan field;
 };
 
