@@ -319,10 +319,16 @@ void AddBuildUp(const Campaign& c, LevelPlan& level, bool measuring) {
     it->value = std::max(it->value, built);
   else
     conds.push_back({level.slot, kBuilt, built});
-  if (auto it = own(kCountdown); it != conds.end())
+  // The clock goes before the level's other goals: the battle checks its
+  // goals in order and stops at the first one not met, so a countdown after
+  // an unmet goal would never end the battle.
+  if (auto it = own(kCountdown); it != conds.end()) {
     it->value = std::min(it->value, seconds);
-  else
-    conds.push_back({level.slot, kCountdown, seconds});
+  } else {
+    const auto first = std::find_if(conds.begin(), conds.end(),
+                                    [&](const Condition& cond) { return cond.level == level.slot; });
+    conds.insert(first, {level.slot, kCountdown, seconds});
+  }
   for (size_t i = conds.size(); conds.size() > 5 && i-- > 0;)
     if (flavour(conds[i])) conds.erase(conds.begin() + static_cast<std::ptrdiff_t>(i));
 }
