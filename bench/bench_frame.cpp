@@ -7,7 +7,7 @@
 #include "battle/field.h"
 #include "campaign/DStartFleets.h"
 #include "controller/DLevels.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "platform/runtime/Random.h"
 #include "shell/startup.h"
 #include "shell/window1.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "shell/window1.h"
 
 namespace fuzzgame {

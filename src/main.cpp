@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "platform/sdl/CommandLine.h"
-#include "platform/sdl/SdlApp.h"
+#include "hosts/sdl/CommandLine.h"
+#include "hosts/sdl/SdlApp.h"
 
 int main(int argc, char** argv) {
   const TLaunchOptions options = ParseCommandLine(argc, argv);

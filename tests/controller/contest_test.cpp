@@ -14,7 +14,7 @@
 #include "campaign/DStartFleets.h"
 #include "campaign/campaignFixture.h"
 #include "controller/DLevels.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "platform/runtime/Clock.h"
 #include "shell/startup.h"
 #include "shell/window1.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/sharedState.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
 #include "shell/blendPlan.h"

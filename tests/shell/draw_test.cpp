@@ -5,7 +5,7 @@
 #include "battle/field.h"
 #include "common/sharedState.h"
 #include "controller/DLevels.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
 #include "shell/startup.h"

@@ -10,7 +10,7 @@
 #include "battle/field.h"
 #include "common/sharedState.h"
 #include "controller/DLevels.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"

@@ -16,7 +16,7 @@
 #include "campaign/campaignFixture.h"
 #include "common/DConstants.h"
 #include "controller/DLevels.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "platform/runtime/Errors.h"
 #include "shell/startup.h"
 #include "shell/window1.h"

@@ -13,7 +13,7 @@
 #include "common/ReplayFile.h"
 #include "controller/DLevels.h"
 #include "controller/DReplays.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"

@@ -17,7 +17,7 @@
 #include "common/sharedState.h"
 #include "controller/DLevels.h"
 #include "controller/DReplays.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "platform/runtime/Clock.h"
 #include "shell/startup.h"
 #include "shell/window1.h"

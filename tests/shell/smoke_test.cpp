@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/sharedState.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"

@@ -4,7 +4,7 @@
 
 #include "../text/PixelProbe.h"
 #include "controller/DLevels.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "shell/window2.h"

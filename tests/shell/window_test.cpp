@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/sharedState.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "platform/runtime/Errors.h"
 #include "shell/startup.h"
 #include "shell/window1.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/sharedState.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Utf8.h"
 #include "shell/startup.h"

@@ -14,7 +14,7 @@
 #include "campaign/DAchievements.h"
 #include "campaign/DGAchs.h"
 #include "controller/DLevels.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"

@@ -20,7 +20,7 @@
 #include "common/ReplayFile.h"
 #include "controller/DLevels.h"
 #include "controller/DReplays.h"
-#include "platform/null/NullHost.h"
+#include "hosts/null/NullHost.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Hash.h"
 #include "platform/runtime/Random.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sdl/CommandLine.h"
+#include "hosts/sdl/CommandLine.h"
 
 // Runs the game in an SDL window until it is closed; returns the process
 // exit code.
