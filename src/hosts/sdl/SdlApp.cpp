@@ -215,6 +215,10 @@ bool MouseButton(Uint8 b, TMouseButton& out) {
 }  // namespace
 
 int RunSdlApp(const TLaunchOptions& options) {
+  // From the first moment: a signal during the start-up (while the
+  // per-user folder is being laid out) lets the start-up finish, and the
+  // game then ends as on a close.
+  InstallQuitSignals();
   // Until the window exists, errors go to standard error, and to a message
   // box of their own unless the game was asked to run without a display.
   const char* driver0 = std::getenv("SDL_VIDEODRIVER");
@@ -235,7 +239,6 @@ int RunSdlApp(const TLaunchOptions& options) {
   // The game handles the termination signals itself (SDL's handlers only
   // post a quit event, which a loop stuck in the window system never sees).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  InstallQuitSignals();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "Zemtar: cannot open a window: %s\n", SDL_GetError());
     return 1;
