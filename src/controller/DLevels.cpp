@@ -475,6 +475,11 @@ bool TDLevels::StartPlayback(const TReplay& replay, int playerSide, std::string&
     error = "level " + std::to_string(replay.level) + " is not on the star map";
     return false;
   }
+  // A missing file says so: a hash of nothing only ever differs.
+  if (!std::filesystem::exists(LevelFileName(level))) {
+    error = "the file of level " + std::to_string(replay.level) + " (" + LevelFileName(level) + ") is missing";
+    return false;
+  }
   if (HashFileBytes(LevelFileName(level)) != replay.levelFileHash) {
     error = "the file of level " + std::to_string(replay.level) + " (" + LevelFileName(level) +
             ") is not the one this replay was recorded with";

@@ -125,4 +125,15 @@ TEST(HeadlessGame, AReplayRecordedThereBackToItsEnd) {
   ASSERT_TRUE(game.StartReplay(recorded, error)) << error;
   EXPECT_EQ(game.Step(1000), recorded.endTick) << "the playback holds at the recorded end";
   EXPECT_EQ(game.Levels().field->StateHash(), recorded.finalHash);
+
+  // Its level file changed, or gone: refused, each saying which.
+  game.Reset();
+  { std::ofstream(LevelFileName(3), std::ios::app) << 'x'; }
+  EXPECT_FALSE(game.StartReplay(recorded, error));
+  EXPECT_NE(error.find("not the one this replay was recorded with"), std::string::npos) << error;
+  fs::remove(LevelFileName(3));
+  error.clear();
+  EXPECT_FALSE(game.StartReplay(recorded, error));
+  EXPECT_EQ(error, "the file of level 4 (" + LevelFileName(3) + ") is missing");
+  EXPECT_FALSE(game.Form().InBattle());
 }
