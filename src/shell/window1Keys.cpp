@@ -55,6 +55,11 @@ void TForm1::FormKeyDown(int& key, TShiftState shift) {
       key = 0;
       return;
     }
+    // A card waits for a click.
+    if (viewChoiceOpen || resultOpen) {
+      key = 0;
+      return;
+    }
     if (key == vkReturn && InBattle() && levels->replays->Watching()) {
       TakeOverReplay();
       return;

@@ -41,7 +41,7 @@ void TForm1::ApplyOptions() {
     settings.fullscreen = false;
     if (informer) informer->AddWarning("Полный экран недоступен");
   }
-  if (mainMenu) mainMenu->ShowOptions(settings);
+  ApplyView();
 }
 
 void TForm1::StoreOptions() {
@@ -132,6 +132,9 @@ void TForm1::OptionsCommand(int command) {
         }
       }
       break;
+    case kCmdView:
+      SetView(View() == TGameView::Player ? TGameView::Developer : TGameView::Player);
+      return;
     case kCmdOptionsBack:
       if (informer) informer->menuPage = InBattle() ? kPageBattle : kPageStarMap;
       return;
