@@ -22,9 +22,9 @@ constexpr TFactoryWeight kFactories[] = {{4, 1}, {13, 2}, {14, 3}};
 
 // World radius of a disc: a planet that builds nothing, and the growth per
 // step of production.
-constexpr double kBaseRadius = 7.0;
-constexpr double kRadiusPerWeight = 2.5;
-constexpr int kMinRadiusPx = 5;
+constexpr double kBaseRadius = 9.0;
+constexpr double kRadiusPerWeight = 3.0;
+constexpr int kMinRadiusPx = 8;
 
 constexpr TColor kNeutralFill = RGB(176, 176, 176);
 constexpr TColor kSelectedRing = RGB(255, 150, 0);

@@ -159,15 +159,19 @@ void TForm1::DrawPlanetPanel(int planet) {
   if (!InBattle() || !TPlanets::ValidIndex(planet)) return;
   const TField& field = *levels->field;
   const TPlanet& p = (*field.planets)[planet];
-  int x = ScreenX(p.posX) + 20;
-  int y = ScreenY(p.posY) + 20;
+  // The player view's panel grows with the HUD; 1 is the developer's.
+  const double hud = HudScale();
+  const int w = nint(100 * hud), h = nint(50 * hud);
+  int x = ScreenX(p.posX) + nint(20 * hud);
+  int y = ScreenY(p.posY) + nint(20 * hud);
   if (x < 0) x = 10;
   if (y < 0) y = 10;
-  if (x + 100 > screenWidth) x = screenWidth - 110;
-  if (y + 70 > screenHeight) y = screenHeight - 70;
+  if (x + w > screenWidth) x = screenWidth - w - 10;
+  if (y + h + 20 > screenHeight) y = screenHeight - h - 20;
 
-  ClearScratch(*panelBitmap, 100, 50);
+  ClearScratch(*panelBitmap, w, h);
   TCanvas& c = panelBitmap->Canvas();
+  c.SetScale(hud);
   c.brush.color = clWhite;
   c.brush.style = TBrushStyle::Solid;
   c.font.color = clBlack;
@@ -204,7 +208,8 @@ void TForm1::DrawPlanetPanel(int planet) {
     c.Line(0, row, u->delay, row);
     ++row;
   }
-  BlendBitmap(x, y, 0, 0, 0, 70, *panelBitmap, *backBuffer, 0, 0, 100, 50);
+  c.SetScale(1.0);
+  BlendBitmap(x, y, 0, 0, 0, 70, *panelBitmap, *backBuffer, 0, 0, w, h);
 }
 
 void TForm1::DrawDragRange() {

@@ -111,7 +111,8 @@ void TDInformer::AddMessage(const std::string& text, TColor colour, int life) {
   line.scrollOffset = lineHeight;
   line.life = life + burst;
   std::string shown;
-  if (RouteForPlayer(text, shown)) AddPlayerMessage(shown, colour, life);
+  TColor shownColour = colour;
+  if (RouteForPlayer(text, shown, shownColour)) AddPlayerMessage(shown, shownColour, life);
 }
 
 void TDInformer::AddPlayerMessage(const std::string& text, TColor colour, int life) {

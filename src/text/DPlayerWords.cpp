@@ -74,7 +74,8 @@ constexpr TMessageRoute kRoutes[] = {
     // --- victory, defeat and what a victory brings ---
     {"ПОБЕДА !!!", "", true, true, "Победа!", nullptr},
     {"кораблей игрока нету. поражение", "", true, true, "Поражение: у вас не осталось кораблей", nullptr},
-    {"Вы получили доступ к апгрейду!", "", true, true, "", nullptr},
+    // Good news, posted in red for the designer's panel.
+    {"Вы получили доступ к апгрейду!", "", true, true, "", nullptr, RGB(0, 128, 0)},
     {"получено очков ", "", false, true, "", Score},
     {"победы ", "", false, true, "", Victories},
     // --- what the battle's rules do ---
@@ -104,7 +105,6 @@ constexpr TMessageRoute kRoutes[] = {
     {" BOOOOM ", "", true, true, "Звезда взорвалась", nullptr},
     // --- the game's files and options ---
     {"Файл настроек", "", false, true, "", nullptr},
-    {"Файла настроек", "", false, true, "", nullptr},
     {"Полный экран недоступен", "", true, true, "", nullptr},
     {"ERROR настройки не записаны:", "", false, true, "", SettingsNotSaved},
     {"Отладочные сведения: ", "", false, true, "", nullptr},
@@ -122,6 +122,8 @@ constexpr TMessageRoute kRoutes[] = {
     {"ERROR запись боя не сохранена:", "", false, true, "", ReplayNotSaved},
     // --- the developer's: debug markers, start-up counts, internal names ---
     {"fieldStatePrepare init", "", true, false, "", nullptr},
+    // A first start has no settings file yet: nothing to tell the player.
+    {"Файла настроек", "", false, false, "", nullptr},
     {" ", "% планов секты воплощено", false, false, "", nullptr},
     {"апгрейды для планет созданы", "", false, false, "", nullptr},
     {"инициализировано ", " LevelTimer", false, false, "", nullptr},
@@ -319,9 +321,10 @@ const TMessageRoute* FindMessageRoute(const std::string& text) {
   return nullptr;
 }
 
-bool RouteForPlayer(const std::string& text, std::string& shown) {
+bool RouteForPlayer(const std::string& text, std::string& shown, TColor& colour) {
   const TMessageRoute* r = FindMessageRoute(text);
   if (!r || !r->toPlayer) return false;
+  if (r->colour >= 0) colour = static_cast<TColor>(r->colour);
   if (r->rewrite)
     shown = r->rewrite(text);
   else if (*r->playerText)

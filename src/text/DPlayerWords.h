@@ -21,6 +21,8 @@ struct TMessageRoute {
   // posted; `rewrite`, when set, makes them from the posted text.
   const char* playerText;
   std::string (*rewrite)(const std::string& text);
+  // The colour the player's panel shows it in; -1: as posted.
+  long long colour = -1;
 };
 
 // Every row, first match wins. A message no row matches stays with the
@@ -29,8 +31,9 @@ const TMessageRoute* MessageRoutes(int& count);
 
 // The route of a posted message; null when no row matches.
 const TMessageRoute* FindMessageRoute(const std::string& text);
-// Whether a message reaches the player's panel, and in what words.
-bool RouteForPlayer(const std::string& text, std::string& shown);
+// Whether a message reaches the player's panel, in what words and colour
+// (`colour` holds the posted one and is changed when the row says so).
+bool RouteForPlayer(const std::string& text, std::string& shown, TColor& colour);
 
 // A goal line's format in plain words for the player ("%s" twice: the
 // count so far and the target); the posted format when it has none.
