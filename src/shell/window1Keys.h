@@ -21,6 +21,7 @@ constexpr int kPromptBoss = 33;
 constexpr int kPromptLifeFactor = 34;
 
 // Keys of the player and of the options.
+constexpr int vkEscape = 27;
 constexpr int vkHome = 36;
 constexpr int vkF1 = 112;
 constexpr int vkF3 = 114;
@@ -32,4 +33,3 @@ constexpr int vkMinus = 189;
 // that keeps the field in sight.
 constexpr int vkTab = 9;
 constexpr int vkPause = 19;
-constexpr int vkEscape = 27;

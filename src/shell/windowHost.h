@@ -2,6 +2,7 @@
 // What the main window needs from the windowing system it runs in: the
 // monitor queries, moving, closing and fullscreen of the window. The SDL platform and the
 // headless host implement it.
+#include <string>
 #include <vector>
 
 struct TMonitorInfo {
@@ -32,4 +33,8 @@ class IWindowHost {
   // game was designed at. Runs only outside fullscreen; the host then
   // resizes the paint box as for any resize. Default: nothing.
   virtual void SizeWindowForView(bool /*large*/) {}
+  // Why the last SetFullscreen(true) was refused, in the game's language,
+  // when the host knows ("" otherwise). Read right after a refusal; the
+  // default knows nothing.
+  virtual std::string FullscreenRefusal() const { return {}; }
 };
