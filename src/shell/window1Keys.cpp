@@ -55,8 +55,10 @@ void TForm1::FormKeyDown(int& key, TShiftState shift) {
       key = 0;
       return;
     }
-    // A card waits for a click.
+    // A card waits for a click; only the window's own keys (fullscreen)
+    // go on meanwhile.
     if (viewChoiceOpen || resultOpen) {
+      if (key == vkF11 || (key == vkReturn && (shift & ssAlt))) ToggleFullscreen();
       key = 0;
       return;
     }

@@ -104,6 +104,11 @@ TEST_F(Views, TheFirstStartOffersBothViewsAndTheChoiceIsKept) {
   EXPECT_EQ(form->paused, 0);
   ClickAt(2, 2);
   EXPECT_EQ(form->viewChoiceOpen, 1);
+  // The window's own key still works.
+  int f11 = vkF11;
+  form->FormKeyDown(f11, 0);
+  EXPECT_TRUE(host.fullscreen);
+  EXPECT_EQ(form->viewChoiceOpen, 1);
 
   const auto [x, y] = CardButton(0);  // "Вид игрока"
   ClickAt(x, y);
