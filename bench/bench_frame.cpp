@@ -1,6 +1,8 @@
 // One frame tick of the main window, drawn headless: a battle as it starts,
 // and a battle with every one of the 10001 ship slots in use, at the design
-// size, at 1400 x 1000 and at a full-HD desktop (fullscreen).
+// size, at 1400 x 1000 and at a full-HD desktop (fullscreen); the full
+// battle at full HD also in the player view, to compare with the developer
+// view's in the same run.
 #include <benchmark/benchmark.h>
 
 #include "ai/DArtInt.h"
@@ -15,7 +17,7 @@
 #include "upgrades/upgradesAll.h"
 
 namespace {
-void RunFrames(benchmark::State& state, bool fill, bool drawOnly) {
+void RunFrames(benchmark::State& state, bool fill, bool drawOnly, TGameView view = TGameView::Developer) {
   InitGameUnits();
   SetRandomSeed(7);
   TNullHost host;
@@ -25,6 +27,8 @@ void RunFrames(benchmark::State& state, bool fill, bool drawOnly) {
     form.clientHeight = static_cast<int>(state.range(1));
     form.FormCreate();
     form.FormResize();
+    form.settings.view = view;
+    form.ApplyView();
     // A battle as the star map's click starts it, on a random field of its
     // own so that the figures do not depend on the level files.
     TDLevels& levels = *form.levels;
@@ -61,11 +65,19 @@ void RunFrames(benchmark::State& state, bool fill, bool drawOnly) {
 static void BM_FrameTick(benchmark::State& state) { RunFrames(state, false, false); }
 static void BM_FrameTickFullStore(benchmark::State& state) { RunFrames(state, true, false); }
 static void BM_FrameDrawOnlyFullStore(benchmark::State& state) { RunFrames(state, true, true); }
+static void BM_FrameTickFullStorePlayerView(benchmark::State& state) {
+  RunFrames(state, true, false, TGameView::Player);
+}
 
 BENCHMARK(BM_FrameTick)->Args({705, 578})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameTickFullStore)
     ->Args({705, 578})
     ->Args({1400, 1000})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameTickFullStorePlayerView)
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -182,13 +182,14 @@ int TAchievements::ValueOr(int levelSlot, int kind, int otherwise) const {
   return i < 0 ? otherwise : items[static_cast<size_t>(i)]->value;
 }
 
-void TAchievements::ScoreLevel(int levelSlot) {
+int TAchievements::ScoreLevel(int levelSlot) {
   long long sum = 0;
   for (const auto& c : items)
     if (c && c->levelSlot == levelSlot) sum += ScoreWeight(c->kind, c->value);
   const int score = Saturate(sum);
   if (informer) informer->AddInfo("получено очков " + std::to_string(score));
   if (score != 0) RaiseTo(levelSlot, 5, score);
+  return score;
 }
 
 void TAchievements::CountVictory() {

@@ -38,8 +38,9 @@ class TAchievements {
   int FindUnlock(int upgradeKind) const;
   // The value of the counter, or `otherwise` when there is none.
   int ValueOr(int levelSlot, int kind, int otherwise) const;
-  // Adds the weights of the level's counters and keeps the best score.
-  void ScoreLevel(int levelSlot);
+  // Adds the weights of the level's counters and keeps the best score;
+  // answers this battle's score.
+  int ScoreLevel(int levelSlot);
   // The whole-game victory count and totals, once per won battle.
   void CountVictory();
   int CountMinusOne() const;

@@ -25,6 +25,7 @@ struct TVerbRow {
   int args;
   std::array<int, 3> lo;
   std::array<int, 3> hi;
+  int since = 1;  // the format version that brought it
 };
 
 constexpr int kP = kReplayPlanetSlots - 1;
@@ -49,6 +50,7 @@ constexpr TVerbRow kVerbs[] = {
     {TReplayVerb::LifeFactor, "lifefactor", 1, {0, 0, 0}, {9, 0, 0}},
     {TReplayVerb::PlanetMenu, "planetmenu", 2, {37, -1, 0}, {57, kP, 0}},
     {TReplayVerb::Move, "move", 3, {0, -50, -50}, {kP, 50, 50}},
+    {TReplayVerb::SendPart, "sendpart", 3, {0, 0, 1}, {kP, kP, 100}, 2},
 };
 
 const TVerbRow& Row(TReplayVerb verb) { return kVerbs[static_cast<int>(verb)]; }
@@ -121,11 +123,18 @@ std::string Quote(std::string_view w) {
 
 std::string_view ReplayVerbName(TReplayVerb verb) { return Row(verb).name; }
 int ReplayVerbArgs(TReplayVerb verb) { return Row(verb).args; }
+int ReplayVerbVersion(TReplayVerb verb) { return Row(verb).since; }
+
+int ReplayVersionNeeded(const TReplay& replay) {
+  int version = 1;
+  for (const TReplayCommand& c : replay.commands) version = std::max(version, Row(c.verb).since);
+  return version;
+}
 std::string_view ReplayOutcomeName(TReplayOutcome outcome) { return kOutcomeNames[static_cast<int>(outcome)]; }
 
 std::string FormatReplay(const TReplay& r) {
   std::ostringstream o;
-  o << kReplayMagic << ' ' << r.version << '\n';
+  o << kReplayMagic << ' ' << ReplayVersionNeeded(r) << '\n';
   o << "game " << (r.gameVersion.empty() ? "-" : r.gameVersion) << '\n';
   o << "level " << r.level << '\n';
   o << "seed " << r.seed << '\n';
@@ -223,6 +232,9 @@ bool ParseReplay(std::string_view text, TReplay& out, std::string& error) {
     for (const TVerbRow& r : kVerbs)
       if (w[1] == r.name) row = &r;
     if (!row) return fail("unknown command " + Quote(w[1]));
+    if (row->since > out.version)
+      return fail(std::string("'") + row->name + "' needs format version " + std::to_string(row->since) +
+                  ", the file says " + std::to_string(out.version));
     c.verb = row->verb;
     if (static_cast<int>(w.size()) != 2 + row->args)
       return fail(std::string("'") + row->name + "' takes " + std::to_string(row->args) + " values");

@@ -15,8 +15,11 @@
 #include "platform/runtime/DurableFile.h"
 
 constexpr const char* kReplayMagic = "zemtar-replay";
-// The format version this game writes; files of a newer version are refused.
-constexpr int kReplayVersion = 1;
+// The newest format version this game reads and writes; files of a newer
+// version are refused. A file is written in the oldest version that holds
+// its commands, so a battle without the newer commands stays readable by
+// older games.
+constexpr int kReplayVersion = 2;
 // Where replays are kept (under the working directory), and how many.
 constexpr const char* kReplayDir = "replays";
 constexpr int kReplaysKept = 20;
@@ -53,6 +56,7 @@ enum class TReplayVerb : int {
   LifeFactor,  // designer: a digit of the enemy life factor prompt
   PlanetMenu,  // designer: a command of the planet parameter menu, planet (-1 none)
   Move,        // designer: a planet moved by dx, dy world units
+  SendPart,    // a part of the player's ships: from, to, percent (version 2)
 };
 
 struct TReplayCommand {
@@ -65,12 +69,17 @@ struct TReplayCommand {
 // The verb's name in the file and its number of arguments.
 std::string_view ReplayVerbName(TReplayVerb verb);
 int ReplayVerbArgs(TReplayVerb verb);
+// The format version that brought the verb.
+int ReplayVerbVersion(TReplayVerb verb);
+
 
 enum class TReplayOutcome : int { Won, Lost, Left };
 std::string_view ReplayOutcomeName(TReplayOutcome outcome);
 
 struct TReplay {
-  int version = kReplayVersion;
+  // The version of the file it was read from (a replay is written in the
+  // version its commands need, whatever this says).
+  int version = 1;
   std::string gameVersion;
   int level = 1;  // 1..111, the number shown on the star map
   std::uint64_t seed = 0;
@@ -84,6 +93,9 @@ struct TReplay {
   std::uint64_t finalHash = 0;
 };
 
+// The oldest format version that holds every command of a replay.
+int ReplayVersionNeeded(const TReplay& replay);
+// The text of a replay, in the version ReplayVersionNeeded gives.
 std::string FormatReplay(const TReplay& replay);
 // Reads a replay from text. On any fault returns false with a message that
 // says what and where (a line number); `out` is then unspecified.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -67,7 +68,24 @@ bool ParseInt(const std::string& v, int lo, int hi, int& out) {
   return true;
 }
 
+// A whole number with an optional minus sign, within lo..hi.
+bool ParseSignedInt(const std::string& v, int lo, int hi, int& out) {
+  if (!v.empty() && v[0] == '-') {
+    int magnitude = 0;
+    if (!ParseInt(v.substr(1), 0, -lo, magnitude)) return false;
+    if (-magnitude < lo) return false;
+    out = -magnitude;
+    return true;
+  }
+  return ParseInt(v, std::max(lo, 0), hi, out);
+}
+
 const char* YesNo(bool on) { return on ? "yes" : "no"; }
+
+// A window's size and place: the desktop may lie left of or above the
+// primary monitor, so the place may be negative.
+constexpr int kWindowPlaceLimit = 100000;
+constexpr int kWindowSideMin = 200, kWindowSideMax = 20000;
 
 // One key of the file: how its value is read into the settings, and the
 // setting it holds.
@@ -96,6 +114,30 @@ const TSettingKey kKeys[] = {
      [](TGameSettings& s, const TGameSettings& d) { s.diagnostics = d.diagnostics; }},
     {"designer_keys", [](const std::string& v, TGameSettings& s) { return ParseBool(v, s.designerKeys); },
      [](TGameSettings& s, const TGameSettings& d) { s.designerKeys = d.designerKeys; }},
+    {"view",
+     [](const std::string& v, TGameSettings& s) {
+       TGameView view = TGameView::Developer;
+       if (!ParseGameView(v, view)) return false;
+       s.view = view;
+       return true;
+     },
+     [](TGameSettings& s, const TGameSettings& d) { s.view = d.view; }},
+    {"window_x", [](const std::string& v, TGameSettings& s) {
+       return ParseSignedInt(v, -kWindowPlaceLimit, kWindowPlaceLimit, s.window.x);
+     },
+     [](TGameSettings& s, const TGameSettings& d) { s.window.x = d.window.x; }},
+    {"window_y", [](const std::string& v, TGameSettings& s) {
+       return ParseSignedInt(v, -kWindowPlaceLimit, kWindowPlaceLimit, s.window.y);
+     },
+     [](TGameSettings& s, const TGameSettings& d) { s.window.y = d.window.y; }},
+    {"window_width", [](const std::string& v, TGameSettings& s) {
+       return ParseInt(v, kWindowSideMin, kWindowSideMax, s.window.width);
+     },
+     [](TGameSettings& s, const TGameSettings& d) { s.window.width = d.window.width; }},
+    {"window_height", [](const std::string& v, TGameSettings& s) {
+       return ParseInt(v, kWindowSideMin, kWindowSideMax, s.window.height);
+     },
+     [](TGameSettings& s, const TGameSettings& d) { s.window.height = d.window.height; }},
 };
 
 const TSettingKey* FindKey(const std::string& key) {
@@ -105,6 +147,20 @@ const TSettingKey* FindKey(const std::string& key) {
 }
 
 }  // namespace
+
+const char* GameViewWord(TGameView view) { return view == TGameView::Player ? "player" : "developer"; }
+
+bool ParseGameView(const std::string& word, TGameView& view) {
+  if (word == "player") {
+    view = TGameView::Player;
+    return true;
+  }
+  if (word == "developer") {
+    view = TGameView::Developer;
+    return true;
+  }
+  return false;
+}
 
 TSettingsRead ParseSettings(const std::string& text) {
   TSettingsRead result;
@@ -165,6 +221,15 @@ std::string SettingsText(const TGameSettings& s) {
   text += "game_speed = " + std::to_string(s.gameSpeed) + "      # 1, 2 or 4, also + and -\n";
   text += std::string("diagnostics = ") + YesNo(s.diagnostics) + "   # timing lines and debug console, also F3\n";
   text += std::string("designer_keys = ") + YesNo(s.designerKeys) + " # the level designer's keys\n";
+  // Written once chosen: a file without it makes the next start offer the
+  // choice.
+  if (s.view) text += std::string("view = ") + GameViewWord(*s.view) + "       # player or developer\n";
+  if (s.window.Kept()) {
+    text += "window_x = " + std::to_string(s.window.x) + "\n";
+    text += "window_y = " + std::to_string(s.window.y) + "\n";
+    text += "window_width = " + std::to_string(s.window.width) + "\n";
+    text += "window_height = " + std::to_string(s.window.height) + "\n";
+  }
   return text;
 }
 

@@ -12,12 +12,25 @@
 // damaged file, an unknown version or a bad value gives the defaults for
 // what could not be read, and a notice for each problem. Unknown keys are
 // ignored, so a newer game's file still serves.
+#include <optional>
 #include <string>
 #include <vector>
 
 // Where the game keeps its options, relative to the working directory.
 extern const char* const kSettingsPath;
 constexpr int kSettingsVersion = 1;
+
+// The two presentations of the game: the designer's screen, kept exactly as
+// the level designers know it, and the screen made for players.
+enum class TGameView { Developer, Player };
+
+// The window's place and size on the desktop, kept from the last run.
+struct TWindowPlace {
+  int x = 0, y = 0;
+  int width = 0, height = 0;  // 0: none kept
+  bool Kept() const { return width > 0 && height > 0; }
+  bool operator==(const TWindowPlace&) const = default;
+};
 
 struct TGameSettings {
   // Sound volume in percent, 0..100, and the mute switch over it.
@@ -32,6 +45,14 @@ struct TGameSettings {
   bool diagnostics = true;
   // The designer's keys of the keyboard table.
   bool designerKeys = true;
+  // The view the player chose; none until they choose (the developer view
+  // is shown meanwhile).
+  std::optional<TGameView> view;
+  // Where the window was when the game last closed in the player view.
+  TWindowPlace window;
+
+  // The view in force: the developer view until one is chosen.
+  TGameView View() const { return view.value_or(TGameView::Developer); }
 
   bool operator==(const TGameSettings&) const = default;
 };
@@ -42,6 +63,11 @@ struct TSettingsRead {
   TGameSettings settings;
   std::vector<std::string> notices;
 };
+
+// "player" or "developer", as the file and the command line write them.
+const char* GameViewWord(TGameView view);
+// The view a word names; false for any other word.
+bool ParseGameView(const std::string& word, TGameView& view);
 
 // Reads the text of a settings file.
 TSettingsRead ParseSettings(const std::string& text);

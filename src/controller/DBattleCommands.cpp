@@ -40,21 +40,37 @@ bool WithinJumpRange(const TField& field, int from, int to) {
 namespace {
 
 // The left drag: each of the player's ships orbiting `from` with fuel enough
-// flies to `to`, when `to` lies within the jump range of `from`.
-void Send(TField& field, int from, int to) {
+// flies to `to`, when `to` lies within the jump range of `from`; at most
+// `limit` of them (the lowest slots first).
+void Send(TField& field, int from, int to, int limit = kFlyerCount) {
   if (!WithinJumpRange(field, from, to)) return;
   const TPlanet& b = (*field.planets)[to];
   const int side = informer ? informer->playerSide : field.playerSide;
   bool warned = false;
+  int sent = 0;
   for (TFlyer& f : field.flyers->items) {
+    if (sent >= limit) break;
     if (!f.alive || f.planet != from || f.side != side) continue;
     if (f.fuel >= kJumpFuel) {
       f.OrderFlight(to, 3 * b.speed + 4, b.posX, b.posY);
+      ++sent;
     } else if (!warned) {
       if (informer) informer->AddWarning("мало топлива");
       warned = true;
     }
   }
+}
+
+// A part of the player's ships at `from`: `percent` of them, rounded up,
+// counted among all the player's ships standing there (those short of fuel
+// too, as the count on the planet shows them); the ones with fuel enough
+// go.
+void SendPart(TField& field, int from, int to, int percent) {
+  const int side = informer ? informer->playerSide : field.playerSide;
+  int standing = 0;
+  for (const TFlyer& f : field.flyers->items)
+    if (f.alive && f.planet == from && f.side == side) ++standing;
+  Send(field, from, to, (standing * percent + 99) / 100);
 }
 
 // The right drag: every ship at `from`, of any side, flies to `to`.
@@ -120,6 +136,10 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c) {
   switch (c.verb) {
     case TReplayVerb::Send:
       if (planetA && TPlanets::ValidIndex(b) && a != b) Send(field, a, b);
+      break;
+    case TReplayVerb::SendPart:
+      if (planetA && TPlanets::ValidIndex(b) && a != b && c.args[2] >= 1 && c.args[2] <= 100)
+        SendPart(field, a, b, c.args[2]);
       break;
     case TReplayVerb::SendAll:
       if (planetA && TPlanets::ValidIndex(b) && a != b) SendAll(field, a, b);

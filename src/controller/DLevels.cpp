@@ -78,6 +78,8 @@ void TDLevels::DiscardBattle() {
   computerPlayer.reset();
   computerStarted = 0;
   field.reset();
+  battleEnded = 0;
+  planetTally = TPlanetTally{};
 }
 
 void TDLevels::StartBattle(int level, int playerSide, const std::vector<int>* unlocked) {
@@ -193,6 +195,7 @@ int TDLevels::EnsureVictoryUpgrade(int kind, int goal, int mode) {
 }
 
 void TDLevels::LeaveBattle() {
+  battleEnded = 0;
   replays->Finish(*this, TReplayOutcome::Left);
   computerPlayer.reset();
   computerStarted = 0;
@@ -309,12 +312,16 @@ void TDLevels::EvaluateVictory() {
 void TDLevels::ProcessVictory() {
   // A replay's victory is shown, never recorded into the campaign.
   const bool watched = replays->Playing();
+  // The path written by this battle's end only.
+  replays->lastSaved.clear();
   replays->Finish(*this, TReplayOutcome::Won);
   if (watched) {
+    NoteResult(true, true, 0, {});
     CelebrateVictory();
     if (topMenu) topMenu->HideVictoryButton();
     return;
   }
+  std::vector<int> grantedKinds;
   TDInformer& inf = *informer;
   TAchievements& c = *counters;
   for (const TDLevelsVictory& entry : victoryTable) {
@@ -331,6 +338,7 @@ void TDLevels::ProcessVictory() {
       const int granted = own->condValue[k];
       if (own->condKind[k] != kGrantConditionKind || granted < 1) continue;
       c.RaiseTo(currentLevel, kGrantConditionKind, granted);
+      grantedKinds.push_back(granted);
       // The kind comes from the star map file: only a catalogued kind has
       // texts to show.
       if (granted <= kCatalogueHigh) {
@@ -358,7 +366,7 @@ void TDLevels::ProcessVictory() {
       {37, inf.spareCounter},
   };
   for (const auto& [kind, value] : totals) c.RaiseTo(currentLevel, kind, value);
-  c.ScoreLevel(currentLevel);
+  const int points = c.ScoreLevel(currentLevel);
   c.CountVictory();
   UpdateMapVisibility(counters.get());
   // The achievements live in their own file: failing to write it is shown
@@ -371,12 +379,75 @@ void TDLevels::ProcessVictory() {
       ShowErrorMessage(e.what());
     }
   }
+  NoteResult(true, false, points, grantedKinds);
   CelebrateVictory();
   if (topMenu) topMenu->HideVictoryButton();
   progressChanged = 1;
 }
 
+void TDLevels::NoteResult(bool won, bool watched, int points, const std::vector<int>& granted) {
+  TBattleResult r;
+  r.won = won;
+  r.watched = watched;
+  r.level = currentLevel;
+  if (informer) {
+    r.seconds = informer->battleTime;
+    r.shipsBuilt = informer->playerShipsBuilt;
+    r.shipsLost = informer->playerShipsLost;
+  }
+  r.planetsTaken = planetTally.taken;
+  r.planetsLost = planetTally.lost;
+  r.points = points;
+  r.granted = granted;
+  r.replayPath = replays->lastSaved;
+  r.nextLevel = won ? NextLevelToPlay() : -1;
+  lastResult = r;
+  resultSerial += 1;
+}
+
+int TDLevels::NextLevelToPlay() const {
+  for (int i = 0; i < kLevelSlots; ++i) {
+    const auto& d = levelDescs[static_cast<size_t>(i)];
+    if (d && d->open && !d->won) return i;
+  }
+  return -1;
+}
+
+void TDLevels::TallyPlanets() {
+  if (!field || !informer) return;
+  const TPlanets& planets = *field->planets;
+  const int player = informer->playerSide;
+  if (planetTally.sides.size() != static_cast<size_t>(kPlanetCount)) {
+    planetTally.sides.resize(static_cast<size_t>(kPlanetCount));
+    for (int i = 0; i < kPlanetCount; ++i) planetTally.sides[static_cast<size_t>(i)] = planets[i].side;
+    return;
+  }
+  for (int i = 0; i < kPlanetCount; ++i) {
+    int& was = planetTally.sides[static_cast<size_t>(i)];
+    const TPlanet& p = planets[i];
+    if (p.side == was) continue;
+    // A planet switched off is no planet of anyone's; the designer's keys
+    // that hand planets around count as the rules' captures do.
+    if (p.exists && p.side == player) {
+      planetTally.taken += 1;
+      informer->AddPlayerMessage("Планета захвачена", RGB(0, 128, 0));
+    } else if (p.exists && was == player) {
+      planetTally.lost += 1;
+      informer->AddPlayerMessage("Планета потеряна", RGB(255, 0, 0));
+    }
+    was = p.side;
+  }
+}
+
 void TDLevels::CelebrateVictory() {
+  if (keepsEndedBattle) {
+    // The window's result card takes the place of the notices and of the
+    // timed return.
+    battleEnded = 1;
+    if (soundList) soundList->Play("../_DSounds/secret.wav");
+    if (informer) informer->AddInfo("ПОБЕДА !!!");
+    return;
+  }
   returnCountdown = kReturnTicks;
   if (soundList) soundList->Play("../_DSounds/secret.wav");
   if (informer) informer->AddInfo("ПОБЕДА !!!");
@@ -399,8 +470,16 @@ void TDLevels::CheckVictory() {
   }
   if (!informer || informer->freezeWin) return;
   if (informer->battleLost) {
-    if (!replays->Watching()) NoteLoss();
+    const bool watched = replays->Watching();
+    if (!watched) NoteLoss();
+    replays->lastSaved.clear();
     replays->Finish(*this, TReplayOutcome::Lost);
+    NoteResult(false, watched, 0, {});
+    if (keepsEndedBattle) {
+      battleEnded = 1;
+      informer->AddPlayerMessage("Поражение", RGB(255, 0, 0));
+      return;
+    }
     LeaveBattle();
     return;
   }
@@ -415,7 +494,8 @@ void TDLevels::CheckVictory() {
 }
 
 void TDLevels::StepWorld(TDateTime* movedAt) {
-  if (!battleActive || !field) return;
+  // A battle kept after its end stands still under the result card.
+  if (!battleActive || !field || battleEnded) return;
   if (replays->Playing()) replays->PlayDue(*this);
   if (replays->Held() || !field) return;
   field->MoveShips();
@@ -423,6 +503,7 @@ void TDLevels::StepWorld(TDateTime* movedAt) {
   // While the victory's return runs, ships still move but no upgrade acts.
   if (!(returnCountdown > 0)) field->upgrades->Tick(*field->flyers, *field->planets);
   field->ProcessEvents();
+  TallyPlanets();
   CheckVictory();
   AdvanceGameClock();
   worldTick += 1;
@@ -433,7 +514,7 @@ void TDLevels::PausedTick() {
 }
 
 bool TDLevels::Command(TReplayVerb verb, int a, int b, int c) {
-  if (!battleActive || !field || replays->Watching()) return false;
+  if (!battleActive || !field || battleEnded || replays->Watching()) return false;
   const TReplayCommand command{worldTick, verb, {a, b, c}};
   replays->Record(command);
   ApplyBattleCommand(*this, command);

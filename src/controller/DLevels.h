@@ -14,6 +14,34 @@
 
 class TDReplays;
 
+// What a battle came to, for the result card: made when it is won or lost.
+struct TBattleResult {
+  bool won = false;
+  // The battle was a replay being watched (nothing was recorded).
+  bool watched = false;
+  int level = -1;  // star-map slot
+  int seconds = 0;
+  int shipsBuilt = 0;
+  int shipsLost = 0;
+  int planetsTaken = 0;
+  int planetsLost = 0;
+  int points = 0;
+  // The upgrade kinds the victory granted.
+  std::vector<int> granted;
+  // The replay file the battle was written to; empty when none.
+  std::string replayPath;
+  // The level to play next (open and not yet won), -1 none.
+  int nextLevel = -1;
+};
+
+// The player's planets taken and lost in the running battle, counted tick
+// by tick from the owners of the planets.
+struct TPlanetTally {
+  std::vector<int> sides;  // the owners at the last tick; empty until the first
+  int taken = 0;
+  int lost = 0;
+};
+
 class TDLevels : public TDLevelsState {
  public:
   TDLevels();
@@ -32,6 +60,17 @@ class TDLevels : public TDLevelsState {
   std::string lossesPath;
   // Where the campaign's proofs lie: lvlNNN.replay, a won replay a level.
   std::string proofDir = kProofDir;
+
+  // The window shows the end of a battle itself (the player view's result
+  // card): a battle won or lost is kept on the screen, stopped, with no
+  // victory notices and no timed return, until the window leaves it.
+  bool keepsEndedBattle = false;
+  // The battle was won or lost and is kept (keepsEndedBattle).
+  std::uint8_t battleEnded = 0;
+  // The last battle's result, and a count that grows with every new one.
+  TBattleResult lastResult;
+  int resultSerial = 0;
+  TPlanetTally planetTally;
 
   // One world tick of the running battle: a replay's commands due now, the
   // world step (movement, the rules, events), the judgement and the
@@ -133,4 +172,10 @@ class TDLevels : public TDLevelsState {
   // Records, unlocks and celebrates a victory found in the previous tick.
   void ProcessVictory();
   void CelebrateVictory();
+  // Counts the player's planets taken and lost since the last tick.
+  void TallyPlanets();
+  // Fills lastResult for a battle that has just been won or lost.
+  void NoteResult(bool won, bool watched, int points, const std::vector<int>& granted);
+  // The first level open and not yet won, -1 none.
+  int NextLevelToPlay() const;
 };

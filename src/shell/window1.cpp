@@ -88,6 +88,9 @@ void TForm1::FormCreate() {
       informer->cameraTargetY = first->mapY;
     }
     LoadOptions();
+    if (launchView) SetView(*launchView, false);
+    // The first start of the real window offers the views.
+    if (offersViewChoice && !settings.view) viewChoiceOpen = 1;
     // What the player won before is on the star map again.
     if (keepsPlayerFiles) RestoreProgress();
   });
@@ -110,10 +113,11 @@ void TForm1::Timer1Timer() {
     frameCount += 1;
     label1 = std::to_string(frameCount);
     FillCanvas(backBuffer->Canvas(), RGB(243, 243, 243));
+    if (!InBattle()) quietPaused = 0;
     if (InBattle()) {
       NotePauseChange();
       NoteSpeedChange();
-      if (!paused && !helpOpen) {
+      if (!Halted() && !helpOpen) {
         // The world ticks of this frame; a battle that ends in one of them
         // (lost, or left by a replay) stops the rest.
         for (int i = 0; i < worldTicksPerFrame && InBattle(); ++i) levels->StepWorld(&tMove);
@@ -121,17 +125,20 @@ void TForm1::Timer1Timer() {
       } else {
         levels->PausedTick();
       }
+      WatchForResult();
     }
     if (InBattle()) {
       DrawPlanets();
       tPlanets = Now();
       DrawShips();
+      if (Style().planetDiscs) DrawPlanetCounts();
       tShips = Now();
       DrawDamageMarkers();
       DrawPlanetPanels();
       DrawMiniMap();
       DrawBattleClock();
       DrawReplayBanner();
+      DrawQuietPause();
     } else {
       DrawStarMap();
       // The designer's label and level editor over the star map.
@@ -144,9 +151,17 @@ void TForm1::Timer1Timer() {
     debugText.clear();
     if (cosmeticRnd(20) == 5) console->Add(std::to_string(frameCount), RGB(0, 0, 128), 40);
     if (settings.diagnostics) console->Draw(backBuffer->Canvas());
-    informer->Draw(backBuffer->Canvas());
+    if (Style().playerPanel) {
+      // Below the mini-map in the top-left corner.
+      informer->DrawPlayerPanel(backBuffer->Canvas(), 6, 108, HudScale());
+      informer->AgeMessages();
+    } else {
+      informer->Draw(backBuffer->Canvas());
+      informer->AgePlayerMessages();
+    }
     DrawUpgradeList();
     DrawMenusLayer();
+    DrawCards();
     if (helpOpen) DrawHelp();
     TCanvas& out = pb1.Canvas();
     out.copyMode = TCopyMode::Copy;

@@ -4,15 +4,19 @@
 // a host delivers the events and presents the paint box's bitmap.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/gameSettings.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/Errors.h"
+#include "shell/card.h"
+#include "shell/viewStyle.h"
 #include "shell/windowHost.h"
 
 class TDLevels;
+class TPlanet;
 class TDConsole;
 class TMenu;
 class TForm2;
@@ -143,6 +147,94 @@ class TForm1 {
   // The reason the last save of the progress slot failed.
   std::string lastSaveError;
 
+  // --- the two views ---
+  // The real window offers the choice of view on its first start, while
+  // the settings hold none; headless runs never do.
+  bool offersViewChoice = false;
+  // The view the command line asked for: chosen at the start, as the
+  // options page would.
+  std::optional<TGameView> launchView;
+  // The first-start card that offers the views is shown.
+  std::uint8_t viewChoiceOpen = 0;
+  // The result card of the battle that has just ended is shown.
+  std::uint8_t resultOpen = 0;
+  // The replay last played back here, for the result card's "Смотреть
+  // запись" after a watched battle.
+  std::string playedReplayPath;
+  // The button of a card under the pointer, -1 none.
+  int cardHover = -1;
+  TGameView View() const { return settings.View(); }
+  const TViewStyle& Style() const { return ViewStyle(View()); }
+  // Chooses a view (the options page, the first-start card, the command
+  // line): kept in the settings. A change also switches the diagnostics and
+  // the designer's keys as the view suggests.
+  // The window is given the view's size unless `sizeWindow` is off (at the
+  // start, where the host opened it so already).
+  void SetView(TGameView view, bool sizeWindow = true);
+  // Tells what follows the view which one is in force.
+  void ApplyView();
+  // The first-start card: the views, each with a line saying what it is.
+  static TCard ViewChoiceCard();
+  // The result card of the controller's last result.
+  TCard ResultCard() const;
+  // The card shown now (the view choice or the result), null when none.
+  bool CardShown(TCard& card) const;
+  // Opens the result card when the controller has a new result (player
+  // view); run by every frame.
+  void WatchForResult();
+  void ResultCommand(int command);
+  // The scale of the HUD: 1 in the developer view; in the player view it
+  // grows with the window, so that the HUD keeps its share of the screen.
+  double HudScale() const;
+  // The scale of a card: as the player view's HUD, whatever the view.
+  double CardScale() const;
+
+  // --- the player view's fleet orders and pause ---
+  // The part of a planet's ships a left drag sends: 25, 50 or 100 %.
+  int fleetPercent = 100;
+  // The player's planets chosen to send together (bit n: planet n).
+  std::uint64_t sendGroup = 0;
+  // The world waits, with "Пауза" on the screen and no menu.
+  std::uint8_t quietPaused = 0;
+  // The button of the press that began the drag.
+  TMouseButton dragButton = mbLeft;
+  // Steps the part sent among 25, 50 and 100 % (+1 up, -1 down, 0 round).
+  void StepFleetPercent(int step);
+  bool InSendGroup(int planet) const;
+  // A left drag from s to w in the player view: from the group or s, the
+  // part chosen.
+  void SendFleet(int s, int w);
+  // The planets a left drag from `source` sends from: the group when the
+  // source is in it, else the source alone; in slot order.
+  std::vector<int> SendSources(int source) const;
+  // The world stands still: the main menu's pause or the quiet one.
+  bool Halted() const { return paused || quietPaused; }
+  // The clock, the game speed and the part sent, at the top right.
+  void DrawPlayerClock();
+  // "Пауза" over the field while the quiet pause holds.
+  void DrawQuietPause();
+
+  // --- where the menus lie ---
+  enum class TMenuSlot { Top, Main, AchViewer, PlanetMenu, Test };
+  // A menu's top-left corner on the paint box and its scale. The developer
+  // view keeps each menu at its place at scale 1; the player view centres
+  // the menus at the HUD's scale (the top strip at the top).
+  struct TMenuPlace {
+    int x = 0, y = 0;
+    double scale = 1.0;
+    // A paint-box point in the menu's own units.
+    int MenuX(int px) const;
+    int MenuY(int py) const;
+  };
+  TMenuPlace PlaceOf(TMenuSlot slot) const;
+  // The upgrade arc of a planet shown at (sx, sy).
+  TMenuPlace ArcPlace(int sx, int sy) const;
+  // Lays a menu of w x h units, drawn by `draw` into the scratch bitmap at
+  // the place's scale, onto the frame: blended at `intensity` in the
+  // developer view, opaque in the player view.
+  template <class Draw>
+  void ShowMenu(const TMenuPlace& at, int w, int h, int intensity, Draw&& draw);
+
   // --- handlers (the host calls these) ---
   void FormCreate();
   // Runs once when the main window closes, whichever way ("Выход", the
@@ -175,6 +267,22 @@ class TForm1 {
                    int srcLeft, int srcTop, int srcRight, int srcBottom);
   void BuildSprites();
   void DrawPlanets();
+  // The grid over the world, and the mini-map's parts, shared by both views.
+  void DrawGrid(TCanvas& c);
+  TCanvas& ClearMiniMap();
+  void MiniMapDot(TCanvas& mini, const TPlanet& p);
+  void MiniMapViewMark(TCanvas& mini);
+  // --- the player view's planets ---
+  void DrawPlanetDiscs();
+  // The count of ships standing at each planet, over the ships.
+  void DrawPlanetCounts();
+  // A disc's fill: the owner's colour made lighter, grey for the neutral side.
+  static TColor PlanetFill(int side);
+  // What a planet produces: its ship factories, weighted by their kind.
+  int PlanetProduction(int planet) const;
+  int PlanetDiscRadius(int planet) const;
+  // Whether the player may see the ships standing at a planet.
+  bool PlanetCountVisible(int planet) const;
   void DrawShips();
   void DrawDamageMarkers();
   void DrawPlanetPanels();
@@ -211,7 +319,7 @@ class TForm1 {
   int PlanetUnder(int x, int y) const;
   // The order of a release in battle: select, send the player's ships
   // (left button) or any side's ships (right button).
-  void SendShips(TMouseButton button, int x, int y);
+  void SendShips(TMouseButton button, int x, int y, TShiftState shift = 0);
   void MainMenuCommand(int command);
   // Drops the hover, selection, drag and arc of a field that was replaced
   // or left.
@@ -274,7 +382,7 @@ class TForm1 {
     bool heading = false;
     bool newColumn = false;  // the line starts the next column
   };
-  static std::vector<THelpLine> HelpLines(bool designerKeys);
+  static std::vector<THelpLine> HelpLines(bool designerKeys, bool playerView = false);
 
   // --- replays ---
   // Plays a replay file back; a file that cannot be read or played is
@@ -326,6 +434,12 @@ class TForm1 {
   IWindowHost* host() const { return host_; }
 
  private:
+  // Draws the card that is open and answers the pointer over it; a card
+  // takes every click and key while it is shown.
+  void DrawCards();
+  bool CardMouseMove(int x, int y);
+  bool CardMouseUp(int x, int y);
+  void ViewChoiceCommand(int command);
   // The player's and the options' keys, before the designer's table;
   // answers whether the key was taken.
   bool PlayerKey(int& key, TShiftState shift);
@@ -339,6 +453,7 @@ class TForm1 {
   void EditMove(int dx, int dy);
   IWindowHost* host_;
   std::uint8_t pauseSeen_ = 0;
+  int resultSeen_ = 0;
   std::array<int, 20> drawnShipsPerSide_{};
   bool closed_ = false;
 };

@@ -57,6 +57,16 @@ bool TForm1::PlayerKey(int& key, TShiftState shift) {
     CentreOnPlayer();
     return take();
   }
+  if (Style().fleetOrders && key == vkTab) {
+    StepFleetPercent(0);
+    return take();
+  }
+  if (Style().quietPause && InBattle() && (key == vkPause || key == vkEscape)) {
+    quietPaused = quietPaused ? 0 : 1;
+    return take();
+  }
+  // The menu's pause takes over from the quiet one.
+  if (quietPaused && key == vkSpace) quietPaused = 0;
   // In the edit mode the arrows move what is under the pointer.
   const bool editArrows = editMode && settings.designerKeys;
   // Over a star-map level that has replays, up and down choose among them.
@@ -139,7 +149,7 @@ void TForm1::DrawRefusedRange() {
   c.brush.style = TBrushStyle::Solid;
 }
 
-std::vector<TForm1::THelpLine> TForm1::HelpLines(bool designerKeys) {
+std::vector<TForm1::THelpLine> TForm1::HelpLines(bool designerKeys, bool playerView) {
   std::vector<THelpLine> lines = {
       {"Справка. Любая клавиша или щелчок закрывают её.", true},
       {"", false},
@@ -167,6 +177,21 @@ std::vector<TForm1::THelpLine> TForm1::HelpLines(bool designerKeys) {
       {"F3 — отладочные сведения"},
       {"Меню → «Настройки» — звук, экран, клавиши разработчика"},
   };
+  if (playerView) {
+    // The right drag is the designer's; the player view sends parts and groups.
+    std::erase_if(lines, [](const THelpLine& l) { return l.text.rfind("Тянуть правой кнопкой", 0) == 0; });
+    const std::vector<THelpLine> fleet = {
+        {"Вид игрока", true, true},
+        {"Tab или колесо во время перетаскивания —"},
+        {"   послать 25, 50 или 100 % кораблей планеты"},
+        {"Ctrl+щелчок по своей планете — добавить её в группу;"},
+        {"   тянуть от планеты группы — послать со всех"},
+        {"Щелчок без Ctrl — сбросить группу"},
+        {"Esc или Pause — пауза без меню"},
+        {"Меню → «Настройки» → «Вид» — сменить вид"},
+    };
+    lines.insert(lines.end(), fleet.begin(), fleet.end());
+  }
   if (!designerKeys) return lines;
   const std::vector<THelpLine> designer = {
       {"Клавиши разработчика", true, true},
@@ -199,7 +224,7 @@ std::vector<TForm1::THelpLine> TForm1::HelpLines(bool designerKeys) {
 }
 
 void TForm1::DrawHelp() {
-  const std::vector<THelpLine> lines = HelpLines(settings.designerKeys);
+  const std::vector<THelpLine> lines = HelpLines(settings.designerKeys, Style().fleetOrders);
   TCanvas& c = backBuffer->Canvas();
   const int left = 10, top = 10;
   const int right = std::max(left + 1, screenWidth - 10), bottom = std::max(top + 1, screenHeight - 10);
@@ -235,8 +260,10 @@ void TForm1::DrawHelp() {
     return l;
   };
   TLayout layout;
-  for (const int size : {8, 7, 6}) {
-    layout = measure(size);
+  // The player view's help grows with the window, as the rest of its HUD.
+  const double hud = HudScale();
+  for (const int base : {8, 7, 6}) {
+    layout = measure(std::max(1, nint(base * hud)));
     if (layout.width <= right - left && layout.height <= bottom - top) break;
   }
   c.brush.style = TBrushStyle::Solid;

@@ -186,8 +186,7 @@ void TForm1::BuildSprites() {
   c.Line(0, 27, 10, 27);
 }
 
-void TForm1::DrawPlanets() {
-  TCanvas& c = backBuffer->Canvas();
+void TForm1::DrawGrid(TCanvas& c) {
   c.pen.color = RGB(228, 228, 228);
   for (int i = 0; i <= 25; ++i) {
     const double wy = i * worldHeight / 25.0;
@@ -195,10 +194,37 @@ void TForm1::DrawPlanets() {
     const double wx = i * worldWidth / 25.0;
     c.Line(ScreenX(wx), ScreenY(0), ScreenX(wx), ScreenY(worldHeight));
   }
+}
+
+TCanvas& TForm1::ClearMiniMap() {
   TCanvas& mini = image2.Canvas();
   mini.brush.color = clWhite;
   mini.brush.style = TBrushStyle::Solid;
   mini.FillClip();
+  return mini;
+}
+
+void TForm1::MiniMapDot(TCanvas& mini, const TPlanet& p) {
+  mini.pen.color = SideColor(p.side);
+  const int mx = nint(p.posX * 100.0 / worldWidth), my = nint(p.posY * 100.0 / worldHeight);
+  mini.Ellipse(mx - 3, my - 3, mx + 3, my + 3);
+  mini.pen.color = clBlack;
+}
+
+void TForm1::MiniMapViewMark(TCanvas& mini) {
+  mini.brush.color = clRed;
+  const int vx = nint(viewX * 100 / worldWidth), vy = nint(viewY * 100 / worldHeight);
+  mini.Rectangle(vx - 2, vy - 2, vx + 2, vy + 2);
+}
+
+void TForm1::DrawPlanets() {
+  if (Style().planetDiscs) {
+    DrawPlanetDiscs();
+    return;
+  }
+  TCanvas& c = backBuffer->Canvas();
+  DrawGrid(c);
+  TCanvas& mini = ClearMiniMap();
   const TPlanets& planets = *levels->field->planets;
   for (int i = 0; i < kPlanetCount; ++i) {
     const TPlanet& p = planets[i];
@@ -219,17 +245,12 @@ void TForm1::DrawPlanets() {
       const int rd = nint(30 * scale);
       c.Ellipse(sx - rd, sy - rd, sx + rd, sy + rd);
     } else {
-      mini.pen.color = SideColor(p.side);
-      const int mx = nint(p.posX * 100.0 / worldWidth), my = nint(p.posY * 100.0 / worldHeight);
-      mini.Ellipse(mx - 3, my - 3, mx + 3, my + 3);
-      mini.pen.color = clBlack;
+      MiniMapDot(mini, p);
     }
   }
   c.brush.style = TBrushStyle::Solid;
   c.pen.color = clBlack;
-  mini.brush.color = clRed;
-  const int vx = nint(viewX * 100 / worldWidth), vy = nint(viewY * 100 / worldHeight);
-  mini.Rectangle(vx - 2, vy - 2, vx + 2, vy + 2);
+  MiniMapViewMark(mini);
 }
 
 void TForm1::DrawMiniMap() {

@@ -15,7 +15,6 @@
 namespace {
 // Where the level achievement editor lies on the frame.
 constexpr int kEditorX = 270, kEditorY = 160;
-constexpr int kPlanetMenuIntensity = 99;
 constexpr int kEditorIntensity = 100;
 // World units of one arrow step (times editStep).
 constexpr int kEditMoveUnit = 5;
@@ -49,23 +48,10 @@ void TForm1::DrawEditOverlay() {
   }
 }
 
-void TForm1::DrawPlanetMenu() {
-  // The menu edits a running battle: once the battle is over (a victory's
-  // return to the star map) it closes, since Ctrl+W cannot reach it there
-  // and it would keep every click from the star map.
-  if (!InBattle()) planetMenuOpen = 0;
-  if (!planetMenuOpen || !planetMenu) return;
-  ClearPanel(*panelBitmap, planetMenu->width, planetMenu->height);
-  TCanvas& panel = panelBitmap->Canvas();
-  planetMenu->DrawParams(panel, *levels);
-  panel.font.color = clBlack;
-  BlendBitmap(kPlanetMenuX, kPlanetMenuY, 0, 0, 0, kPlanetMenuIntensity, *panelBitmap, *backBuffer, 0, 0,
-              planetMenu->width, planetMenu->height);
-}
-
 void TForm1::PlanetMenuClick(int x, int y) {
   if (!planetMenu) return;
-  const int command = planetMenu->Click(x - kPlanetMenuX, y - kPlanetMenuY);
+  const TMenuPlace at = PlaceOf(TMenuSlot::PlanetMenu);
+  const int command = planetMenu->Click(at.MenuX(x), at.MenuY(y));
   // The menu's commands change the battle: the level controller records
   // and applies them. A planet slot that is not the field's counts as none.
   if (command < kCmdAiLevelUp || command > kCmdAiOff) return;

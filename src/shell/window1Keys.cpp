@@ -55,6 +55,13 @@ void TForm1::FormKeyDown(int& key, TShiftState shift) {
       key = 0;
       return;
     }
+    // A card waits for a click; only the window's own keys (fullscreen)
+    // go on meanwhile.
+    if (viewChoiceOpen || resultOpen) {
+      if (key == vkF11 || (key == vkReturn && (shift & ssAlt))) ToggleFullscreen();
+      key = 0;
+      return;
+    }
     if (key == vkReturn && InBattle() && levels->replays->Watching()) {
       TakeOverReplay();
       return;

@@ -29,3 +29,7 @@ constexpr int vkF11 = 122;
 // The keys with "+" and "-" on them, the keypad's included.
 constexpr int vkPlus = 187;
 constexpr int vkMinus = 189;
+// The player view's keys: the part of a planet's ships sent, and the pause
+// that keeps the field in sight.
+constexpr int vkTab = 9;
+constexpr int vkPause = 19;

@@ -18,11 +18,6 @@
 #include "ui/DMenuUpgrade.h"
 
 namespace {
-// Screen offsets of the menus that receive pointer positions.
-constexpr int kTopMenuX = 150, kTopMenuY = 0;
-constexpr int kMainMenuX = 270, kMainMenuY = 160;
-constexpr int kTestMenuX = 270, kTestMenuY = 160;
-constexpr int kAchViewerX = 70, kAchViewerY = 60;
 
 constexpr TColor kMessageGreen = RGB(0, 128, 0);
 constexpr TColor kMessageGrey = RGB(128, 128, 128);
@@ -49,10 +44,15 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
       viewY = viewDragStartY - (y - viewDragY) / scale;
       ClampView();
     }
-    if (topMenu) topMenu->MouseMove(x - kTopMenuX, y - kTopMenuY);
-    if (achViewerOpen && achievementViewer) achievementViewer->MouseMove(x - kAchViewerX, y - kAchViewerY);
-    if (planetMenuOpen && planetMenu) planetMenu->MouseMove(x - kPlanetMenuX, y - kPlanetMenuY);
-    if (paused && !achViewerOpen && mainMenu) mainMenu->MouseMove(x - kMainMenuX, y - kMainMenuY);
+    if (CardMouseMove(x, y)) return;
+    const auto menuMove = [&](TMenu& menu, TMenuSlot slot) {
+      const TMenuPlace at = PlaceOf(slot);
+      menu.MouseMove(at.MenuX(x), at.MenuY(y));
+    };
+    if (topMenu) menuMove(*topMenu, TMenuSlot::Top);
+    if (achViewerOpen && achievementViewer) menuMove(*achievementViewer, TMenuSlot::AchViewer);
+    if (planetMenuOpen && planetMenu) menuMove(*planetMenu, TMenuSlot::PlanetMenu);
+    if (paused && !achViewerOpen && mainMenu) menuMove(*mainMenu, TMenuSlot::Main);
     if (InBattle()) {
       hoverPlanet = PlanetUnder(x, y);
       return;
@@ -69,6 +69,8 @@ void TForm1::pb1MouseDown(TMouseButton button, TShiftState, int x, int y) {
       swallowRelease = true;
       return;
     }
+    // A card takes the click: its release chooses.
+    if (viewChoiceOpen || resultOpen) return;
     // The middle button moves the view, on the star map and in battle; it
     // neither buys nor starts an order.
     if (button == mbMiddle) {
@@ -96,13 +98,14 @@ void TForm1::pb1MouseDown(TMouseButton button, TShiftState, int x, int y) {
       if (miniMapPressed) return;
       dragSource = PlanetUnder(x, y);
       dragMode = 2;
+      dragButton = button;
     } else {
       StarMapMouseDown(button, x, y);
     }
   });
 }
 
-void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
+void TForm1::pb1MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   Guarded([&] {
     if (swallowRelease) {
       swallowRelease = false;
@@ -112,8 +115,10 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
       viewDragging = false;
       return;
     }
+    if (CardMouseUp(x, y)) return;
     if (topMenu) {
-      const int command = topMenu->Click(x - kTopMenuX, y - kTopMenuY);
+      const TMenuPlace at = PlaceOf(TMenuSlot::Top);
+      const int command = topMenu->Click(at.MenuX(x), at.MenuY(y));
       if (command == kCmdMainMenu) {
         paused = paused ? 0 : 1;
         achViewerOpen = 0;
@@ -121,22 +126,27 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
         levels->Command(TReplayVerb::Victory);
       }
     }
-    if (testMenu) TestMenuCommand(testMenu->Click(x - kTestMenuX, y - kTestMenuY));
+    if (testMenu) {
+      const TMenuPlace at = PlaceOf(TMenuSlot::Test);
+      TestMenuCommand(testMenu->Click(at.MenuX(x), at.MenuY(y)));
+    }
 
     if (planetMenuOpen && InBattle()) {
       PlanetMenuClick(x, y);
     } else if (achViewerOpen) {
-      if (achievementViewer && achievementViewer->ClickAt(x - kAchViewerX, y - kAchViewerY) == kCmdAchViewerOk)
+      const TMenuPlace at = PlaceOf(TMenuSlot::AchViewer);
+      if (achievementViewer && achievementViewer->ClickAt(at.MenuX(x), at.MenuY(y)) == kCmdAchViewerOk)
         achViewerOpen = 0;
     } else if (paused) {
-      const int command = mainMenu ? mainMenu->Click(x - kMainMenuX, y - kMainMenuY) : 0;
+      const TMenuPlace at = PlaceOf(TMenuSlot::Main);
+      const int command = mainMenu ? mainMenu->Click(at.MenuX(x), at.MenuY(y)) : 0;
       debugText += " comN " + std::to_string(command);
       MainMenuCommand(command);
     } else if (InBattle()) {
       if (miniMapPressed) {
         if (button == mbLeft && OnMiniMap(x, y)) CentreOnPlayer();
       } else {
-        SendShips(button, x, y);
+        SendShips(button, x, y, shift);
       }
     } else {
       StarMapMouseUp(x, y);
@@ -219,6 +229,7 @@ void TForm1::MainMenuCommand(int command) {
     case kCmdDiagnostics:
     case kCmdDesignerKeys:
     case kCmdGameSpeed:
+    case kCmdView:
     case kCmdOptionsBack:
       OptionsCommand(command);
       break;
@@ -239,13 +250,32 @@ void TForm1::ForgetBattleSelection() {
   dragMode = 0;
   dragSource = -1;
   upgradeClickPending = 0;
+  sendGroup = 0;
+  quietPaused = 0;
   // The arc belongs to a planet of the old field.
   if (upgradeMenu) upgradeMenu->shownPlanet = -1;
 }
 
-void TForm1::SendShips(TMouseButton button, int x, int y) {
+void TForm1::SendShips(TMouseButton button, int x, int y, TShiftState shift) {
   const int w = PlanetUnder(x, y);
   const int s = dragSource;
+  if (Style().fleetOrders) {
+    // The designer's send of every ship of any side is not offered.
+    if (button == mbRight) return;
+    const bool ctrl = (shift & (ssShift | ssAlt | ssCtrl)) == ssCtrl;
+    if (button == mbLeft && w == s && ctrl) {
+      // Ctrl and a click on one of the player's planets adds it to the
+      // planets that send together, or takes it out.
+      if (TPlanets::ValidIndex(w) && (*levels->field->planets)[w].side == informer->playerSide)
+        sendGroup ^= std::uint64_t{1} << w;
+      return;
+    }
+    if (button == mbLeft && w == s) sendGroup = 0;
+    if (button == mbLeft && w != s && TPlanets::ValidIndex(w) && TPlanets::ValidIndex(s)) {
+      SendFleet(s, w);
+      return;
+    }
+  }
   if (button == mbLeft && w == s) {
     selectedPlanet = w;
     return;
@@ -266,4 +296,23 @@ void TForm1::SendShips(TMouseButton button, int x, int y) {
     levels->Command(TReplayVerb::Send, s, w);
   else if (button == mbRight)
     levels->Command(TReplayVerb::SendAll, s, w);
+}
+
+void TForm1::SendFleet(int s, int w) {
+  // Each planet of the group that reaches the target sends its part: one
+  // ordinary command each, as a single drag from it would give.
+  bool any = false;
+  for (const int from : SendSources(s)) {
+    if (from == w || !WithinJumpRange(*levels->field, from, w)) continue;
+    any = true;
+    if (fleetPercent >= 100)
+      levels->Command(TReplayVerb::Send, from, w);
+    else
+      levels->Command(TReplayVerb::SendPart, from, w, fleetPercent);
+  }
+  if (!any) {
+    refusedRangePlanet = s;
+    refusedRangeFrames = kRefusedRangeFrames;
+    informer->AddWarning("Слишком далеко: цель вне радиуса прыжка");
+  }
 }

@@ -48,7 +48,7 @@ void TForm1::ApplyOptions() {
     settings.fullscreen = false;
     if (informer) informer->AddWarning(FullscreenRefused());
   }
-  if (mainMenu) mainMenu->ShowOptions(settings);
+  ApplyView();
 }
 
 void TForm1::StoreOptions() {
@@ -139,6 +139,9 @@ void TForm1::OptionsCommand(int command) {
         }
       }
       break;
+    case kCmdView:
+      SetView(View() == TGameView::Player ? TGameView::Developer : TGameView::Player);
+      return;
     case kCmdOptionsBack:
       if (informer) informer->menuPage = InBattle() ? kPageBattle : kPageStarMap;
       return;

@@ -15,6 +15,7 @@
 #include "ui/DMenu.h"
 #include "ui/DMenuAchV.h"
 #include "ui/DMenuMain.h"
+#include "ui/DMenuPlanet.h"
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
 #include "upgrades/upgradeCatalogue.h"
@@ -27,6 +28,7 @@ constexpr int kTopMenuX = 150, kTopMenuY = 0, kTopMenuIntensity = 75;
 constexpr int kMainMenuX = 270, kMainMenuY = 160, kMainMenuIntensity = 70;
 constexpr int kAchViewerX = 70, kAchViewerY = 60, kAchViewerIntensity = 99;
 constexpr int kTestMenuX = 270, kTestMenuY = 160, kTestMenuIntensity = 90;
+constexpr int kPlanetMenuIntensity = 99;
 constexpr int kTestMenuWidth = 425, kTestMenuHeight = 500;
 // The upgrade arc's point (140, 100) lies on the planet.
 constexpr int kUpgradeMenuDX = 140, kUpgradeMenuDY = 100;
@@ -56,6 +58,66 @@ void ClearScratch(TBitmap& scratch, int w, int h) {
   c.FillRect(0, 0, w + 1, h + 1);
 }
 }  // namespace
+
+int TForm1::TMenuPlace::MenuX(int px) const { return static_cast<int>(std::floor((px - x) / scale)); }
+int TForm1::TMenuPlace::MenuY(int py) const { return static_cast<int>(std::floor((py - y) / scale)); }
+
+TForm1::TMenuPlace TForm1::PlaceOf(TMenuSlot slot) const {
+  TMenuPlace at;
+  int w = 0, h = 0;
+  switch (slot) {
+    case TMenuSlot::Top:
+      at = {kTopMenuX, kTopMenuY, 1.0};
+      if (topMenu) w = topMenu->width, h = topMenu->height;
+      break;
+    case TMenuSlot::Main:
+      at = {kMainMenuX, kMainMenuY, 1.0};
+      if (mainMenu) w = mainMenu->width, h = mainMenu->height;
+      break;
+    case TMenuSlot::AchViewer:
+      at = {kAchViewerX, kAchViewerY, 1.0};
+      if (achievementViewer) w = achievementViewer->width, h = achievementViewer->height;
+      break;
+    case TMenuSlot::PlanetMenu:
+      // The designer's menus keep their places in both views.
+      return {kPlanetMenuX, kPlanetMenuY, 1.0};
+    case TMenuSlot::Test:
+      return {kTestMenuX, kTestMenuY, 1.0};
+  }
+  if (!Style().scaledHud || w <= 0 || h <= 0) return at;
+  // As large as the HUD, but never larger than the paint box.
+  at.scale = std::min({HudScale(), (screenWidth - 8.0) / w, (screenHeight - 8.0) / h});
+  at.scale = std::max(at.scale, 0.5);
+  const int sw = nint(w * at.scale), sh = nint(h * at.scale);
+  at.x = std::max(0, (screenWidth - sw) / 2);
+  at.y = slot == TMenuSlot::Top ? 0 : std::max(0, (screenHeight - sh) / 2);
+  return at;
+}
+
+TForm1::TMenuPlace TForm1::ArcPlace(int sx, int sy) const {
+  // The arc belongs to the field around its planet: its size stays in both
+  // views.
+  return {sx - kUpgradeMenuDX, sy - kUpgradeMenuDY, 1.0};
+}
+
+template <class Draw>
+void TForm1::ShowMenu(const TMenuPlace& at, int w, int h, int intensity, Draw&& draw) {
+  const int pw = nint(w * at.scale), ph = nint(h * at.scale);
+  ClearScratch(*panelBitmap, pw, ph);
+  TCanvas& c = panelBitmap->Canvas();
+  c.SetScale(at.scale);
+  draw(c);
+  c.SetScale(1.0);
+  if (Style().opaqueMenus) {
+    // Nothing of the field shows through, and the menu's own colours stay
+    // as they are.
+    TCanvas& out = backBuffer->Canvas();
+    out.copyMode = TCopyMode::Copy;
+    out.CopyRect(TRect{at.x, at.y, at.x + pw + 1, at.y + ph + 1}, c, TRect{0, 0, pw + 1, ph + 1});
+    return;
+  }
+  BlendBitmap(at.x, at.y, 0, 0, 0, intensity, *panelBitmap, *backBuffer, 0, 0, pw, ph);
+}
 
 void TForm1::DrawDamageMarkers() {
   if (!damageMarkers || !InBattle()) return;
@@ -97,15 +159,19 @@ void TForm1::DrawPlanetPanel(int planet) {
   if (!InBattle() || !TPlanets::ValidIndex(planet)) return;
   const TField& field = *levels->field;
   const TPlanet& p = (*field.planets)[planet];
-  int x = ScreenX(p.posX) + 20;
-  int y = ScreenY(p.posY) + 20;
+  // The player view's panel grows with the HUD; 1 is the developer's.
+  const double hud = HudScale();
+  const int w = nint(100 * hud), h = nint(50 * hud);
+  int x = ScreenX(p.posX) + nint(20 * hud);
+  int y = ScreenY(p.posY) + nint(20 * hud);
   if (x < 0) x = 10;
   if (y < 0) y = 10;
-  if (x + 100 > screenWidth) x = screenWidth - 110;
-  if (y + 70 > screenHeight) y = screenHeight - 70;
+  if (x + w > screenWidth) x = screenWidth - w - 10;
+  if (y + h + 20 > screenHeight) y = screenHeight - h - 20;
 
-  ClearScratch(*panelBitmap, 100, 50);
+  ClearScratch(*panelBitmap, w, h);
   TCanvas& c = panelBitmap->Canvas();
+  c.SetScale(hud);
   c.brush.color = clWhite;
   c.brush.style = TBrushStyle::Solid;
   c.font.color = clBlack;
@@ -120,7 +186,14 @@ void TForm1::DrawPlanetPanel(int planet) {
   c.Rectangle(60, 25, 60 + s, 31);
   c.TextOut(0, 24, "Скорость " + std::to_string(nint(s / 4.0)));
   c.pen.color = RGB(0, 128, 0);
-  c.TextOut(0, 37, "Owned " + std::to_string(p.defenders) + " / " + std::to_string(p.attackers));
+  if (Style().playerPanel) {
+    // The owner's ships and the others', where the player may see them.
+    c.TextOut(0, 37, PlanetCountVisible(planet)
+                         ? "Корабли " + std::to_string(p.defenders) + " / " + std::to_string(p.attackers)
+                         : std::string("Корабли ?"));
+  } else {
+    c.TextOut(0, 37, "Owned " + std::to_string(p.defenders) + " / " + std::to_string(p.attackers));
+  }
   // One line per ship factory on the planet: its countdown to the next ship.
   // Upgrades fill the lowest free slots, so the walk stops after the last
   // occupied one.
@@ -135,7 +208,8 @@ void TForm1::DrawPlanetPanel(int planet) {
     c.Line(0, row, u->delay, row);
     ++row;
   }
-  BlendBitmap(x, y, 0, 0, 0, 70, *panelBitmap, *backBuffer, 0, 0, 100, 50);
+  c.SetScale(1.0);
+  BlendBitmap(x, y, 0, 0, 0, 70, *panelBitmap, *backBuffer, 0, 0, w, h);
 }
 
 void TForm1::DrawDragRange() {
@@ -146,6 +220,15 @@ void TForm1::DrawDragRange() {
   const double dx = mouseX - sx, dy = mouseY - sy;
   if (std::sqrt(dx * dx + dy * dy) > range) return;
   TCanvas& c = backBuffer->Canvas();
+  // A send from a group: a line from each of its other planets too.
+  if (Style().fleetOrders && dragButton == mbLeft) {
+    for (const int other : SendSources(dragSource)) {
+      if (other == dragSource) continue;
+      const TPlanet& q = (*levels->field->planets)[other];
+      c.pen.color = SideColor(q.side);
+      c.Line(ScreenX(q.posX), ScreenY(q.posY), mouseX, mouseY);
+    }
+  }
   c.pen.color = SideColor(p.side);
   c.Line(sx, sy, mouseX, mouseY);
   c.brush.style = TBrushStyle::Clear;
@@ -171,6 +254,10 @@ TFont TForm1::BattleClockFont() {
 }
 
 void TForm1::DrawBattleClock() {
+  if (Style().scaledHud) {
+    DrawPlayerClock();
+    return;
+  }
   TCanvas& c = backBuffer->Canvas();
   const bool wasTransparent = c.transparentText;
   const TFont wasFont = c.font;
@@ -211,16 +298,20 @@ void TForm1::UpgradeMenuAtPlanet(int planet) {
   TField& field = *levels->field;
   upgradeMenu->Fill(planet, *field.upgrades, *field.planets);
   const TPlanet& p = (*field.planets)[planet];
-  const int ox = ScreenX(p.posX) - kUpgradeMenuDX;
-  const int oy = ScreenY(p.posY) - kUpgradeMenuDY;
-  upgradeMenu->MouseMove(mouseX - ox, mouseY - oy);
-  ClearScratch(*panelBitmap, upgradeMenu->width, upgradeMenu->height);
+  const TMenuPlace at = ArcPlace(ScreenX(p.posX), ScreenY(p.posY));
+  upgradeMenu->MouseMove(at.MenuX(mouseX), at.MenuY(mouseY));
+  const int pw = nint(upgradeMenu->width * at.scale), ph = nint(upgradeMenu->height * at.scale);
+  ClearScratch(*panelBitmap, pw, ph);
+  // The arc lies over the field around its planet: blended, so that the
+  // planet shows, in both views.
+  panelBitmap->Canvas().SetScale(at.scale);
   upgradeMenu->DrawUpgrades(panelBitmap->Canvas());
-  BlendBitmap(ox, oy, 0, 0, 0, 100, *panelBitmap, *backBuffer, 0, 0, upgradeMenu->width, upgradeMenu->height);
+  panelBitmap->Canvas().SetScale(1.0);
+  BlendBitmap(at.x, at.y, 0, 0, 0, 100, *panelBitmap, *backBuffer, 0, 0, pw, ph);
 
   if (!upgradeClickPending) return;
   upgradeClickPending = 0;
-  upgradeMenu->Click(mouseX - ox, mouseY - oy);
+  upgradeMenu->Click(at.MenuX(mouseX), at.MenuY(mouseY));
   const int kind = upgradeMenu->clickedTag;
   if (kind < 1 || kind > kCatalogueHigh) return;
   // The purchase is the battle's: the level controller records and makes
@@ -265,34 +356,40 @@ void TForm1::StepCameraPan() {
 void TForm1::DrawMenusLayer() {
   StepCameraPan();
   if (topMenu) {
-    ClearScratch(*panelBitmap, topMenu->width, topMenu->height);
-    topMenu->Draw(panelBitmap->Canvas());
-    BlendBitmap(kTopMenuX, kTopMenuY, 0, 0, 0, kTopMenuIntensity, *panelBitmap, *backBuffer, 0, 0, topMenu->width,
-                topMenu->height);
+    ShowMenu(PlaceOf(TMenuSlot::Top), topMenu->width, topMenu->height, kTopMenuIntensity,
+             [&](TCanvas& c) { topMenu->Draw(c); });
   }
   if (paused && achViewerOpen && achievementViewer && levels) {
-    ClearScratch(*panelBitmap, achievementViewer->width, achievementViewer->height);
-    achievementViewer->Draw(panelBitmap->Canvas(), *levels);
-    BlendBitmap(kAchViewerX, kAchViewerY, 0, 0, 0, kAchViewerIntensity, *panelBitmap, *backBuffer, 0, 0,
-                achievementViewer->width, achievementViewer->height);
+    ShowMenu(PlaceOf(TMenuSlot::AchViewer), achievementViewer->width, achievementViewer->height,
+             kAchViewerIntensity, [&](TCanvas& c) { achievementViewer->Draw(c, *levels); });
   }
   DrawPlanetMenu();
   if (paused && !achViewerOpen && mainMenu) {
     mainMenu->SetPage(informer->menuPage);
-    ClearScratch(*panelBitmap, mainMenu->width, mainMenu->height);
-    mainMenu->Draw(panelBitmap->Canvas());
-    BlendBitmap(kMainMenuX, kMainMenuY, 0, 0, 0, kMainMenuIntensity, *panelBitmap, *backBuffer, 0, 0,
-                mainMenu->width, mainMenu->height);
+    ShowMenu(PlaceOf(TMenuSlot::Main), mainMenu->width, mainMenu->height, kMainMenuIntensity,
+             [&](TCanvas& c) { mainMenu->Draw(c); });
   }
+}
+
+void TForm1::DrawPlanetMenu() {
+  // The menu edits a running battle: once the battle is over (a victory's
+  // return to the star map) it closes, since Ctrl+W cannot reach it there
+  // and it would keep every click from the star map.
+  if (!InBattle()) planetMenuOpen = 0;
+  if (!planetMenuOpen || !planetMenu) return;
+  ShowMenu(PlaceOf(TMenuSlot::PlanetMenu), planetMenu->width, planetMenu->height, kPlanetMenuIntensity,
+           [&](TCanvas& c) {
+             planetMenu->DrawParams(c, *levels);
+             c.font.color = clBlack;
+           });
 }
 
 void TForm1::DrawTestMenu() {
   if (!testMenu) return;
-  testMenu->MouseMove(mouseX - kTestMenuX, mouseY - kTestMenuY);
-  ClearScratch(*panelBitmap, kTestMenuWidth, kTestMenuHeight);
-  TCanvas& c = panelBitmap->Canvas();
-  testMenu->Draw(c);
-  c.font.color = clBlack;
-  BlendBitmap(kTestMenuX, kTestMenuY, 0, 0, 0, kTestMenuIntensity, *panelBitmap, *backBuffer, 0, 0, kTestMenuWidth,
-              kTestMenuHeight);
+  const TMenuPlace at = PlaceOf(TMenuSlot::Test);
+  testMenu->MouseMove(at.MenuX(mouseX), at.MenuY(mouseY));
+  ShowMenu(at, kTestMenuWidth, kTestMenuHeight, kTestMenuIntensity, [&](TCanvas& c) {
+    testMenu->Draw(c);
+    c.font.color = clBlack;
+  });
 }

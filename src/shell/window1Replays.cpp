@@ -54,6 +54,7 @@ bool TForm1::PlayReplay(const std::string& path) {
   }
   informer->menuPage = kPageBattle;
   informer->AddInfo("просмотр записи боя " + path);
+  playedReplayPath = path;
   continueLoads = 0;
   paused = 0;
   pauseSeen_ = 0;
@@ -89,7 +90,8 @@ void TForm1::NoteSpeedChange() {
 }
 
 void TForm1::NotePauseChange() {
-  if (paused == pauseSeen_) return;
-  pauseSeen_ = paused;
-  if (levels->replays->Recording()) levels->Command(paused ? TReplayVerb::Pause : TReplayVerb::Continue);
+  const std::uint8_t halted = Halted() ? 1 : 0;
+  if (halted == pauseSeen_) return;
+  pauseSeen_ = halted;
+  if (levels->replays->Recording()) levels->Command(halted ? TReplayVerb::Pause : TReplayVerb::Continue);
 }

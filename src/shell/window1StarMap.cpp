@@ -183,9 +183,13 @@ std::vector<TPlacedText> TForm1::StarMapHoverTexts() const {
       ++line;
     }
   }
-  texts.push_back(TPlacedText{120, 40 + 12 * line, "numLevel " + std::to_string(hovered->number)});
-  const int count = levels->counters ? levels->counters->CountMinusOne() : -1;
-  texts.push_back(TPlacedText{120, 52 + 12 * line, "Achs " + std::to_string(count)});
+  // The level's number and the count of counters are the designer's
+  // read-outs; the player view leaves them out.
+  if (!Style().playerPanel) {
+    texts.push_back(TPlacedText{120, 40 + 12 * line, "numLevel " + std::to_string(hovered->number)});
+    const int count = levels->counters ? levels->counters->CountMinusOne() : -1;
+    texts.push_back(TPlacedText{120, 52 + 12 * line, "Achs " + std::to_string(count)});
+  }
   // The level's replays, newest first, above and to the right of the
   // level: above its grant icon (a 40-pixel cell centred 20 scaled units up
   // and right, with its count over it) and clear of the information panel.

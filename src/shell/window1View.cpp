@@ -41,6 +41,12 @@ void TForm1::ZoomAt(int mx, int my) {
 }
 
 void TForm1::FormMouseWheel(int wheelDelta) {
+  // While a left drag from a planet is held, the wheel picks the part of
+  // its ships to send (player view) instead of zooming.
+  if (Style().fleetOrders && dragMode == 2 && dragButton == mbLeft && InBattle() && dragSource >= 0) {
+    if (wheelDelta != 0) StepFleetPercent(wheelDelta > 0 ? 1 : -1);
+    return;
+  }
   if (informer) informer->cameraMoving = 0;
   if (wheelDelta < 0 && viewSpanX < 1100) {
     zoomSteps -= 1;

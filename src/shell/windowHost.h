@@ -28,6 +28,11 @@ class IWindowHost {
   // option. The host then resizes the paint box as for any resize. Answers
   // whether the window system did it.
   virtual bool SetFullscreen(bool on) = 0;
+  // Gives the window the size of a view, when the player changes views: a
+  // large window (about two thirds of the desktop, centred) or the size the
+  // game was designed at. Runs only outside fullscreen; the host then
+  // resizes the paint box as for any resize. Default: nothing.
+  virtual void SizeWindowForView(bool /*large*/) {}
   // Why the last SetFullscreen(true) was refused, in the game's language,
   // when the host knows ("" otherwise). Read right after a refusal; the
   // default knows nothing.

@@ -1,6 +1,7 @@
 #include "DInformer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "common/DConstants.h"
@@ -9,6 +10,7 @@
 #include "platform/runtime/MathUtil.h"
 #include "text/DColorText.h"
 #include "text/DLineList.h"
+#include "text/DPlayerWords.h"
 
 TDInformer* informer = nullptr;
 
@@ -87,6 +89,7 @@ std::string FillFormat(const std::string& format, const std::string& first, cons
 TDInformer::TDInformer(int left_, int top_, int capacity, int lineHeight_)
     : messageCapacity(std::max(1, capacity)), lineHeight(lineHeight_), left(left_), top(top_) {
   messages.resize(static_cast<size_t>(messageCapacity));
+  playerMessages.resize(static_cast<size_t>(messageCapacity));
   goals.resize(static_cast<size_t>(goalCapacity));
   unlocked.fill(-1);
   unlockable.fill(-1);
@@ -107,6 +110,19 @@ void TDInformer::AddMessage(const std::string& text, TColor colour, int life) {
   line.colour = colour;
   line.scrollOffset = lineHeight;
   line.life = life + burst;
+  std::string shown;
+  TColor shownColour = colour;
+  if (RouteForPlayer(text, shown, shownColour)) AddPlayerMessage(shown, shownColour, life);
+}
+
+void TDInformer::AddPlayerMessage(const std::string& text, TColor colour, int life) {
+  textlist::PushDown(playerMessages, lineHeight);
+  TDInfTextR& line = playerMessages[0];
+  line = TDInfTextR{};
+  line.text = text;
+  line.colour = colour;
+  line.scrollOffset = lineHeight;
+  line.life = std::max(life, 1);
 }
 
 void TDInformer::AddInfo(const std::string& text) { AddMessage(text, clGreen, 200); }
@@ -128,6 +144,7 @@ void TDInformer::AddGoal(int maximum, int goalId, const std::string& format, int
   line.kind = kind;
   line.inverted = inverted;
   line.scrollOffset = lineHeight;
+  line.battle = battleSerial;
   UpdateGoal(goalId, 0);
 }
 
@@ -209,10 +226,160 @@ void TDInformer::Draw(TCanvas& canvas) {
   canvas.transparentText = wasTransparent;
 }
 
+namespace {
+// The player panel's sizes at scale 1.
+constexpr int kPanelFont = 9;
+constexpr int kPanelPad = 6;
+constexpr int kBarWidth = 36;
+constexpr TColor kPanelBack = RGB(250, 250, 244);
+constexpr TColor kPanelFrame = RGB(150, 150, 150);
+constexpr TColor kPanelText = RGB(20, 20, 20);
+constexpr TColor kGoalDone = RGB(0, 110, 0);
+constexpr TColor kBarBack = RGB(215, 215, 215);
+
+int Scaled(double v, double scale) { return nint(v * scale); }
+
+// Relative luminance of a colour, for the contrast of text on the panel.
+double Luminance(TColor c) {
+  auto lin = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(GetRValue(c)) + 0.7152 * lin(GetGValue(c)) + 0.0722 * lin(GetBValue(c));
+}
+
+// A message colour darkened until it reads on the panel's light box
+// (contrast 4.5 : 1 at least).
+TColor Readable(TColor c) {
+  const double back = Luminance(kPanelBack);
+  for (int i = 0; i < 8 && (back + 0.05) / (Luminance(c) + 0.05) < 4.5; ++i)
+    c = RGB(GetRValue(c) * 3 / 4, GetGValue(c) * 3 / 4, GetBValue(c) * 3 / 4);
+  return c;
+}
+
+void AgeLine(TDInfTextR& line) {
+  if (line.goalId == 0) line.life -= 1;
+  if (line.life <= 0) {
+    line.text.clear();
+    line.life = 0;
+  }
+}
+}  // namespace
+
+std::vector<const TDInfTextR*> TDInformer::BattleGoals() const {
+  std::vector<const TDInfTextR*> list;
+  for (const TDInfTextR& g : goals)
+    if (g.life >= 1 && g.battle == battleSerial) list.push_back(&g);
+  return list;
+}
+
+std::string TDInformer::PlayerGoalText(const TDInfTextR& g) {
+  const std::string format = PlayerGoalFormat(g.text);
+  if (g.kind == 1) return FillFormat(format, MinutesSeconds(g.current), MinutesSeconds(g.maximum));
+  if (g.kind == 0) return FillFormat(format, std::to_string(g.current), std::to_string(g.maximum));
+  return format;
+}
+
+void TDInformer::AgeMessages() {
+  CompactMessages();
+  for (TDInfTextR& m : messages) {
+    if (m.life < 1) continue;
+    textlist::RelaxSlide(m.scrollOffset);
+    AgeLine(m);
+  }
+}
+
+void TDInformer::AgePlayerMessages() {
+  textlist::CompactStep(playerMessages, 0);
+  for (TDInfTextR& m : playerMessages) {
+    if (m.life < 1) continue;
+    textlist::RelaxSlide(m.scrollOffset);
+    AgeLine(m);
+  }
+}
+
+void TDInformer::DrawPlayerPanel(TCanvas& canvas, int x, int y, double scale) {
+  textlist::CompactStep(playerMessages, 0);
+  const bool wasTransparent = canvas.transparentText;
+  const TFont savedFont = canvas.font;
+  canvas.transparentText = true;
+  canvas.font.name = "MS Sans Serif";
+  canvas.font.size = std::max(1, Scaled(kPanelFont, scale));
+  canvas.font.bold = false;
+  const int lineHeight = canvas.TextHeight("Ая") + Scaled(3, scale);
+  const int pad = Scaled(kPanelPad, scale);
+  const int bar = Scaled(kBarWidth, scale);
+
+  // The lines first, to size the box.
+  struct TShown {
+    std::string text;
+    TColor colour;
+    bool bold;
+    int percent;  // a goal's progress, -1 for other lines
+  };
+  std::vector<TShown> lines;
+  const auto battleGoals = BattleGoals();
+  if (!battleGoals.empty()) {
+    lines.push_back({"Цели битвы", kPanelText, true, -1});
+    // In the order they were set, which is the order they are judged in.
+    for (auto it = battleGoals.rbegin(); it != battleGoals.rend(); ++it) {
+      const TDInfTextR& g = **it;
+      const int progress = g.inverted ? 100 - g.percent : g.percent;
+      lines.push_back({PlayerGoalText(g), progress >= 100 ? kGoalDone : kPanelText, false, progress});
+    }
+  }
+  bool firstMessage = true;
+  for (const TDInfTextR& m : playerMessages) {
+    if (m.life < 1) continue;
+    if (firstMessage && !lines.empty()) lines.push_back({"", kPanelText, false, -1});
+    firstMessage = false;
+    lines.push_back({m.text, FadeColour(Readable(m.colour), m.life), false, -1});
+  }
+  if (!lines.empty()) {
+    int width = 0;
+    for (const TShown& l : lines) {
+      canvas.font.bold = l.bold;
+      width = std::max(width, canvas.TextWidth(l.text) + (l.percent >= 0 ? bar + pad : 0));
+    }
+    canvas.font.bold = false;
+    canvas.brush.style = TBrushStyle::Solid;
+    canvas.brush.color = kPanelBack;
+    canvas.pen.color = kPanelFrame;
+    canvas.Rectangle(x, y, x + width + 2 * pad, y + static_cast<int>(lines.size()) * lineHeight + 2 * pad);
+    int ly = y + pad;
+    for (const TShown& l : lines) {
+      int tx = x + pad;
+      if (l.percent >= 0) {
+        // The goal's progress as a bar before its words.
+        const int bh = std::max(3, lineHeight / 3), by = ly + (lineHeight - bh) / 2;
+        canvas.brush.color = kBarBack;
+        canvas.FillRect(tx, by, tx + bar, by + bh);
+        canvas.brush.color = GoalColour(l.percent);
+        canvas.FillRect(tx, by, tx + bar * std::clamp(l.percent, 0, 100) / 100, by + bh);
+        tx += bar + pad;
+      }
+      canvas.font.bold = l.bold;
+      canvas.font.color = l.colour;
+      canvas.TextOut(tx, ly, l.text);
+      ly += lineHeight;
+    }
+    canvas.brush.color = clWhite;
+  }
+  for (TDInfTextR& m : playerMessages) {
+    if (m.life < 1) continue;
+    textlist::RelaxSlide(m.scrollOffset);
+    AgeLine(m);
+  }
+  canvas.font = savedFont;
+  canvas.transparentText = wasTransparent;
+}
+
 void TDInformer::ResetBurst() { burst = 0; }
 
 void TDInformer::ResetAll() {
   Clear();
+  // A new battle: the goal lines posted so far belong to earlier ones.
+  battleSerial += 1;
   battleWon = 0;
   playerShipsBuilt = playerShipsLost = enemyShipsBuilt = enemyShipsLost = shipsJoined = 0;
   poisonBought = starWeaponBought = repairBought = cleanBombBought = bossesDestroyed = capitalBought = 0;

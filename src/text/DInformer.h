@@ -25,6 +25,8 @@ struct TDInfTextR {
   int kind = 0;
   int percent = 0;
   std::uint8_t inverted = 0;
+  // The battle a goal line was posted in (the informer's battleSerial).
+  int battle = 0;
 };
 using TDInfTextA = std::vector<TDInfTextR>;
 
@@ -41,6 +43,11 @@ class TDInformer {
   int left = 10, top = 110;
   int burst = 0;
   std::uint8_t shadowOn = 1;
+  // The player view's panel: the messages the routing table lets through,
+  // in the player's words, and the count of battle resets, so that only
+  // the running battle's goals are shown there.
+  TDInfTextA playerMessages;
+  int battleSerial = 0;
 
   // --- shared game values ---
   int menuPage = 1;
@@ -86,8 +93,24 @@ class TDInformer {
   void AddWarning(const std::string& text);
   void AddError(const std::string& text);
   void AddGoal(int maximum, int goalId, const std::string& format, int life, int kind, std::uint8_t inverted);
+  // A message for the player view's panel alone (what the presentation
+  // itself tells the player: captures, losses, the end of a battle).
+  void AddPlayerMessage(const std::string& text, TColor colour, int life = 200);
   void UpdateGoal(int goalId, int value);
   void Draw(TCanvas& canvas);
+  // The player view's panel: the running battle's goals in plain words with
+  // their progress, then the player's messages, on an opaque box at
+  // (left, top), every size multiplied by `scale`. Ages the player's lines
+  // as Draw ages the others.
+  void DrawPlayerPanel(TCanvas& canvas, int left, int top, double scale);
+  // One frame of ageing for the list the view in force does not draw, so
+  // that both lists keep time.
+  void AgeMessages();
+  void AgePlayerMessages();
+  // The goal lines of the running battle, newest first.
+  std::vector<const TDInfTextR*> BattleGoals() const;
+  // A goal line in the player's words, its numbers filled in.
+  static std::string PlayerGoalText(const TDInfTextR& goal);
   // One step of closing the gaps that expired messages leave (run by Draw).
   void CompactMessages();
   void ResetBurst();

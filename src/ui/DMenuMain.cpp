@@ -151,6 +151,13 @@ void TMenuMain::BuildOptionsPage() {
                       std::string("Клавиши разработчика") + OnOffWord(o.designerKeys),
                       "Клавиши редактора уровней и отладки\rсписок по F1"));
   AddItem(MainButton(140, kCmdOptionsBack, "Назад", "Вернуться в меню"));
+  // Below the rows the page had before it, so that they keep their places.
+  const bool player = o.View() == TGameView::Player;
+  AddItem(std::make_unique<TMenuItemButton>(10, 170, kOptionWidth, 15, kCmdView,
+                                            std::string("Вид: ") + (player ? "игрока" : "разработчика"),
+                                            "Вид игрока: планеты с числом кораблей,\rпонятные сообщения, итог боя\r"
+                                            "Вид разработчика: экран редактора уровней",
+                                            ""));
 }
 
 void TMenuMain::BuildCommandPage(int p) {

@@ -33,6 +33,8 @@ constexpr int kCmdOptionsBack = 67;
 constexpr int kCmdProgressSlot = 68;
 // The options page's game speed row: x1, x2, x4 in turn.
 constexpr int kCmdGameSpeed = 69;
+// The options page's view row: the player's view or the developer's.
+constexpr int kCmdView = 70;
 
 constexpr int kSaveSlots = 10;
 // The slot the game keeps the player's progress in by itself. Slot 0 is the

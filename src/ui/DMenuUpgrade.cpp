@@ -6,6 +6,7 @@
 #include "common/sharedState.h"
 #include "platform/runtime/GameFolders.h"
 #include "platform/runtime/MathUtil.h"
+#include "text/DPlayerWords.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
 #include "world/planets.h"
@@ -58,7 +59,7 @@ void TMenuUpgrade::FillOffer(int planet, const std::vector<int>& offer) {
       item->hint = std::to_string(n);
     } else {
       const TUpgradeDescriptor& entry = UpgradeCatalogue[static_cast<std::size_t>(kind)];
-      item->caption = entry.name;
+      item->caption = playerNames ? PlayerUpgradeName(kind) : entry.name;
       item->hint = entry.description + "\r" +
                    (entry.shipCost > 0 ? "Требуется кораблей " + std::to_string(entry.shipCost)
                                        : std::string("Кораблей не требуется"));

@@ -36,6 +36,9 @@ class TMenuUpgrade : public TMenu {
   TMenuItemRound* Slot(int n) const;
 
   int shownPlanet = -1;
+  // The arc names the upgrades in the player's words (the player view)
+  // rather than by their catalogue names.
+  bool playerNames = false;
   TBitmap pictures;
   bool iconsLoaded = false;
 };

@@ -19,6 +19,9 @@ expect 2 err "Usage: zemtar" --bogus
 expect 2 err "Usage: zemtar" --fullscreen extra
 expect 2 err "needs a folder" --data
 expect 2 err "needs a folder" --data=
+expect 2 err "needs player or developer" --view
+expect 2 err "needs player or developer, not 'spectator'" --view spectator
+expect 2 err "Usage: zemtar" --view=
 mkdir -p "$scratch/empty"
 expect 1 err "holds no game data" --data "$scratch/empty"
 check "a refused start leaves nothing in the working folder" test -z "$(ls -A "$scratch/empty")"

@@ -10,6 +10,19 @@ TLaunchOptions ParseCommandLine(int argc, const char* const* argv) {
       o.version = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--view" || arg.rfind("--view=", 0) == 0) {
+      const bool joined = arg != "--view";
+      if (!joined && i + 1 >= argc) {
+        o.error = "--view needs player or developer";
+        return o;
+      }
+      const std::string word = joined ? arg.substr(7) : argv[++i];
+      TGameView view = TGameView::Developer;
+      if (!ParseGameView(word, view)) {
+        o.error = "--view needs player or developer, not '" + word.substr(0, 40) + "'";
+        return o;
+      }
+      o.view = view;
     } else if (arg == "--data" || arg.rfind("--data=", 0) == 0) {
       const bool joined = arg != "--data";
       if (!joined && i + 1 >= argc) {
@@ -30,12 +43,15 @@ TLaunchOptions ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string UsageText() {
-  return "Usage: zemtar [--fullscreen] [--data DIR]\n"
+  return "Usage: zemtar [--fullscreen] [--view player|developer] [--data DIR]\n"
          "       zemtar --help | --version\n"
          "\n"
          "A real-time space strategy game.\n"
          "\n"
          "  --fullscreen  play in a full-screen window\n"
+         "  --view V      this run's view: player (the screen made for playing) or\n"
+         "                developer (the level designer's screen); without it the\n"
+         "                view chosen in the options\n"
          "  --data DIR    read the campaign, pictures and sounds from DIR (a folder\n"
          "                holding levels/, _pics/ and _DSounds/) instead of the\n"
          "                installed ones\n"

@@ -1,12 +1,17 @@
 #pragma once
-// The program's command line: zemtar [--fullscreen] [--data DIR],
+// The program's command line: zemtar [--fullscreen] [--view player|developer] [--data DIR],
 // zemtar --help, zemtar --version.
+#include <optional>
 #include <string>
+
+#include "common/gameSettings.h"
 
 struct TLaunchOptions {
   bool help = false;
   bool version = false;
   bool fullscreen = false;
+  // The view for this run, over the one the settings keep.
+  std::optional<TGameView> view;
   std::string dataDir;  // empty: the installed data, or the development layout
   std::string error;    // not empty when the command line is wrong
 };

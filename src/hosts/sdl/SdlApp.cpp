@@ -11,10 +11,12 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "common/LossCounts.h"
+#include "common/gameSettings.h"
 #include "controller/DLevels.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/GameFolders.h"
@@ -67,6 +69,42 @@ constexpr int kDesignWidth = 705;
 constexpr int kDesignHeight = 578;
 constexpr Uint64 kTickMs = 50;
 
+// The large window of the player view: about two thirds of the primary
+// monitor's usable area, centred on it.
+SDL_Rect LargeWindow() {
+  SDL_Rect area{0, 0, 1280, 720};
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0) area = SDL_Rect{0, 0, 1280, 720};
+  const int w = std::max(kDesignWidth, area.w * 2 / 3), h = std::max(kDesignHeight, area.h * 2 / 3);
+  return SDL_Rect{area.x + (area.w - w) / 2, area.y + (area.h - h) / 2, w, h};
+}
+
+// Whether a window kept from an earlier run still lies on one of the
+// monitors (at least a good part of its title bar), so that it can be
+// reached after a monitor was taken away.
+bool OnSomeMonitor(const TWindowPlace& place) {
+  const SDL_Rect r{place.x, place.y, place.width, 40};
+  const int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect d{}, cut{};
+    if (SDL_GetDisplayBounds(i, &d) != 0) continue;
+    if (SDL_IntersectRect(&r, &d, &cut) && cut.w >= std::min(100, place.width)) return true;
+  }
+  return false;
+}
+
+// Where the window opens: the design size in the developer view; in the
+// player view (and on a first start, before a view is chosen) the place it
+// had when the game last closed, or a large window.
+SDL_Rect OpeningWindow(const TGameSettings& kept, const std::optional<TGameView>& asked) {
+  const bool chosen = asked || kept.view;
+  const TGameView view = asked.value_or(kept.View());
+  if (chosen && !ViewStyle(view).keptWindow)
+    return SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDesignWidth, kDesignHeight};
+  if (chosen && kept.window.Kept() && OnSomeMonitor(kept.window))
+    return SDL_Rect{kept.window.x, kept.window.y, kept.window.width, kept.window.height};
+  return LargeWindow();
+}
+
 class SdlHost : public IWindowHost {
  public:
   SDL_Window* window = nullptr;
@@ -106,6 +144,24 @@ class SdlHost : public IWindowHost {
     // Desktop fullscreen keeps the desktop's mode; the size change that
     // follows resizes the paint box.
     return SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  }
+  void SizeWindowForView(bool large) override {
+    if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))) return;
+    SDL_RestoreWindow(window);
+    const SDL_Rect r = large ? LargeWindow()
+                             : SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDesignWidth, kDesignHeight};
+    SDL_SetWindowSize(window, r.w, r.h);
+    SDL_SetWindowPosition(window, r.x, r.y);
+  }
+  // The window's place and size now, when it is an ordinary window.
+  bool Place(TWindowPlace& place) const {
+    if (!window) return false;
+    if (SDL_GetWindowFlags(window) &
+        (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+      return false;
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    return place.Kept();
   }
   std::string FullscreenRefusal() const override { return refusal; }
   std::string refusal;
@@ -160,6 +216,7 @@ int VirtualKey(SDL_Keycode k) {
     case SDLK_KP_ENTER: return 13;
     case SDLK_RETURN: return 13;
     case SDLK_ESCAPE: return 27;
+    case SDLK_PAUSE: return 19;
     case SDLK_PLUS:
     case SDLK_EQUALS:
     case SDLK_KP_PLUS: return 187;
@@ -253,8 +310,10 @@ int RunSdlApp(const TLaunchOptions& options) {
   }
 
   SdlHost host;
-  host.window = SDL_CreateWindow("ZemtarR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDesignWidth, kDesignHeight,
-                                 SDL_WINDOW_RESIZABLE);
+  // The settings as the last run left them say where the window opens; the
+  // window reads them again (and reports what it could not read).
+  const SDL_Rect opening = OpeningWindow(LoadSettings(kSettingsPath).settings, options.view);
+  host.window = SDL_CreateWindow("ZemtarR", opening.x, opening.y, opening.w, opening.h, SDL_WINDOW_RESIZABLE);
   if (!host.window) {
     std::fprintf(stderr, "Zemtar: cannot create the window: %s\n", SDL_GetError());
     SDL_Quit();
@@ -287,8 +346,11 @@ int RunSdlApp(const TLaunchOptions& options) {
   bool windowLost = false;
   {
     auto form = std::make_unique<TForm1>(&host);
-    // The real game keeps the player's progress and options on disk.
+    // The real game keeps the player's progress and options on disk, and
+    // offers the views on its first start.
     form->keepsPlayerFiles = true;
+    form->offersViewChoice = true;
+    form->launchView = options.view;
     form->FormCreate();
     // The player's losses per level, kept beside the replays.
     form->levels->lossesPath = kLossFile;
@@ -394,6 +456,12 @@ int RunSdlApp(const TLaunchOptions& options) {
     windowLost = windowLoss->Lost(host.window);
     // A message box over a window that is gone would never show.
     if (windowLost) SetErrorSink([](const std::string& text) { std::fprintf(stderr, "Zemtar: %s\n", text.c_str()); });
+    // The player view keeps the window's place for the next start.
+    TWindowPlace place;
+    if (!windowLost && form->Style().keptWindow && host.Place(place) && !(place == form->settings.window)) {
+      form->settings.window = place;
+      form->StoreOptions();
+    }
     form->FormClose();
     progressKept = 1;
     if (!quitSignal) alarm(kShutdownSeconds);

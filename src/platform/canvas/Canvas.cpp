@@ -103,6 +103,35 @@ void PreloadFonts() {
 
 TCanvas::TCanvas(TBitmap& owner) : owner_(owner) {}
 
+void TCanvas::SetScale(double scale) { scale_ = scale > 0 ? scale : 1.0; }
+
+int TCanvas::Px(int v) const { return static_cast<int>(std::lround(v * scale_)); }
+
+namespace {
+// Runs one drawing call on pixels: the canvas's scale is 1 meanwhile (and
+// its fonts grow by the scale), so that calls made inside it are not
+// scaled twice.
+class TPixelScope {
+ public:
+  TPixelScope(double& scale, double& fontScale) : scale_(scale), fontScale_(fontScale), saved_(scale) {
+    fontScale_ = saved_;
+    scale_ = 1.0;
+  }
+  ~TPixelScope() {
+    scale_ = saved_;
+    fontScale_ = 1.0;
+  }
+  TPixelScope(const TPixelScope&) = delete;
+  TPixelScope& operator=(const TPixelScope&) = delete;
+  double Saved() const { return saved_; }
+
+ private:
+  double& scale_;
+  double& fontScale_;
+  double saved_;
+};
+}  // namespace
+
 TCanvas::~TCanvas() { Drop(); }
 
 void TCanvas::Drop() {
@@ -123,7 +152,7 @@ cairo_t* TCanvas::Context() {
 
 void TCanvas::ApplyFont(cairo_t* cr) {
   cairo_set_font_face(cr, Face(font.name, font.bold));
-  cairo_set_font_size(cr, PixelSize(font.size));
+  cairo_set_font_size(cr, PixelSize(font.size) * fontScale_);
   cairo_font_options_t* opts = cairo_font_options_create();
   cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_SLIGHT);
@@ -213,6 +242,12 @@ const TEllipseStamp& Stamp(int w, int h, bool filled) {
 }  // namespace
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  if (scale_ != 1.0) {
+    const int a = Px(x1), b = Px(y1), c = Px(x2), d = Px(y2);
+    const TPixelScope pixels(scale_, fontScale_);
+    Ellipse(a, b, c, d);
+    return;
+  }
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   // Boxes far outside the bitmap draw nothing; huge ones are cut down to a
@@ -258,6 +293,12 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::EllipsePath(int x1, int y1, int x2, int y2) {
+  if (scale_ != 1.0) {
+    const int a = Px(x1), b = Px(y1), c = Px(x2), d = Px(y2);
+    const TPixelScope pixels(scale_, fontScale_);
+    EllipsePath(a, b, c, d);
+    return;
+  }
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (!BoxNearBitmap(x1, y1, x2, y2, owner_)) return;
@@ -342,6 +383,19 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double loX, dou
 }  // namespace
 
 void TCanvas::LineTo(int x, int y) {
+  if (scale_ != 1.0) {
+    // The pen keeps its place in the canvas's units.
+    const int fromX = Px(penX_), fromY = Px(penY_), toX = Px(x), toY = Px(y);
+    {
+      const TPixelScope pixels(scale_, fontScale_);
+      penX_ = fromX;
+      penY_ = fromY;
+      LineTo(toX, toY);
+    }
+    penX_ = x;
+    penY_ = y;
+    return;
+  }
   int x0 = penX_, y0 = penY_;
   penX_ = x;
   penY_ = y;
@@ -394,6 +448,12 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (scale_ != 1.0) {
+    const int a = Px(x1), b = Px(y1), c = Px(x2), d = Px(y2);
+    const TPixelScope pixels(scale_, fontScale_);
+    Rectangle(a, b, c, d);
+    return;
+  }
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (!BoxNearBitmap(x1, y1, x2, y2, owner_)) return;
@@ -408,6 +468,12 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  if (scale_ != 1.0) {
+    const int a = Px(x1), b = Px(y1), c = Px(x2), d = Px(y2);
+    const TPixelScope pixels(scale_, fontScale_);
+    FillRect(a, b, c, d);
+    return;
+  }
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (!BoxNearBitmap(x1, y1, x2, y2, owner_)) return;
@@ -419,10 +485,19 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
   cairo_fill(cr);
 }
 
-void TCanvas::FillClip() { FillRect(0, 0, owner_.Width(), owner_.Height()); }
+void TCanvas::FillClip() {
+  const TPixelScope pixels(scale_, fontScale_);
+  FillRect(0, 0, owner_.Width(), owner_.Height());
+}
 
 void TCanvas::TextOut(int x, int y, const std::string& shown) {
   if (shown.empty()) return;
+  if (scale_ != 1.0) {
+    const int a = Px(x), b = Px(y);
+    const TPixelScope pixels(scale_, fontScale_);
+    TextOut(a, b, shown);
+    return;
+  }
   std::string scratch;
   const std::string& text = OneLine(shown, scratch);
   cairo_t* cr = Context();
@@ -444,6 +519,10 @@ void TCanvas::TextOut(int x, int y, const std::string& shown) {
 
 int TCanvas::TextWidth(const std::string& text) {
   if (text.empty()) return 0;
+  if (scale_ != 1.0) {
+    const TPixelScope pixels(scale_, fontScale_);
+    return static_cast<int>(std::lround(TextWidth(text) / pixels.Saved()));
+  }
   cairo_t* cr = Context();
   ApplyFont(cr);
   cairo_text_extents_t te;
@@ -452,7 +531,11 @@ int TCanvas::TextWidth(const std::string& text) {
   return static_cast<int>(std::lround(te.x_advance));
 }
 
-int TCanvas::TextHeight(const std::string&) {
+int TCanvas::TextHeight(const std::string& text) {
+  if (scale_ != 1.0) {
+    const TPixelScope pixels(scale_, fontScale_);
+    return static_cast<int>(std::lround(TextHeight(text) / pixels.Saved()));
+  }
   cairo_t* cr = Context();
   ApplyFont(cr);
   cairo_font_extents_t fe;
@@ -461,6 +544,12 @@ int TCanvas::TextHeight(const std::string&) {
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& src) {
+  if (scale_ != 1.0) {
+    const TRect pixelsDest{Px(dest.left), Px(dest.top), Px(dest.right), Px(dest.bottom)};
+    const TPixelScope pixels(scale_, fontScale_);
+    CopyRect(pixelsDest, source, src);
+    return;
+  }
   const int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
   const int sw = src.right - src.left, sh = src.bottom - src.top;
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;

@@ -87,6 +87,14 @@ class TCanvas {
   TColor Pixel(int x, int y) const;
   void SetPixel(int x, int y, TColor c);
 
+  // Draws in units of `scale` pixels: the positions and sizes given to the
+  // shapes, the text and the destination of CopyRect are multiplied by it,
+  // so are font sizes, and TextWidth and TextHeight answer in those units
+  // again. Lines stay one pixel wide; Pixel, SetPixel and FillClip work on
+  // pixels. 1 (the default) draws pixel for pixel.
+  void SetScale(double scale);
+  double Scale() const { return scale_; }
+
   TBitmap& Owner() { return owner_; }
 
  private:
@@ -94,9 +102,15 @@ class TCanvas {
   void ApplyFont(cairo_t* cr);
   void Drop();
   friend class TBitmap;
+  // A position or size in pixels at the present scale.
+  int Px(int v) const;
   TBitmap& owner_;
   cairo_t* cr_ = nullptr;
   int penX_ = 0, penY_ = 0;
+  double scale_ = 1.0;
+  // The font's size is multiplied by this while a scaled text is drawn or
+  // measured.
+  double fontScale_ = 1.0;
 };
 
 class TBitmap {

@@ -1,0 +1,41 @@
+#pragma once
+// What each of the two views shows and offers. The developer view is the
+// level designer's screen, kept exactly as it has always been; the player
+// view is the screen made for playing. Every place where the two differ asks
+// this table, so a presentation choice is made here and nowhere else.
+#include "common/gameSettings.h"
+
+struct TViewStyle {
+  // Planets as discs filled in their owner's colour, sized by what they
+  // produce, with the count of ships standing there.
+  bool planetDiscs;
+  // The information panel shows what the player acts on (the messages the
+  // routing table lets through and the running battle's goals in plain
+  // words); otherwise every message and every goal line, as posted.
+  bool playerPanel;
+  // The end of a battle opens the result card; otherwise the victory
+  // notices and the timed return to the star map.
+  bool resultCard;
+  // The HUD (panel, menus, clock, card, help) grows with the window.
+  bool scaledHud;
+  // Menus are laid on an opaque box at full strength; otherwise blended
+  // onto the frame, the field showing through.
+  bool opaqueMenus;
+  // Sends of a part of a planet's ships and from several planets at once;
+  // the right drag that sends every ship of any side is not offered.
+  bool fleetOrders;
+  // A key pauses and resumes without opening the menu.
+  bool quietPause;
+  // The window opens at about two thirds of the desktop, and its size and
+  // place are kept in the settings.
+  bool keptWindow;
+  // Choosing this view switches the diagnostics and the designer's keys on
+  // (developer) or off (player); the options can still change each.
+  bool diagnosticsOnChoice;
+};
+
+inline const TViewStyle& ViewStyle(TGameView view) {
+  static constexpr TViewStyle kDeveloper{false, false, false, false, false, false, false, false, true};
+  static constexpr TViewStyle kPlayer{true, true, true, true, true, true, true, true, false};
+  return view == TGameView::Player ? kPlayer : kDeveloper;
+}

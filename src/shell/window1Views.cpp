@@ -1,0 +1,219 @@
+// The two views: choosing one (the options, the first-start card, the
+// command line), what follows the choice, the HUD's scale and the cards
+// drawn over the screen.
+#include <algorithm>
+
+#include <string>
+
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
+#include "sound/DSoundArray.h"
+#include "text/DInformer.h"
+#include "text/DPlayerWords.h"
+#include "ui/DMenuMain.h"
+#include "ui/DMenuTop.h"
+#include "ui/DMenuUpgrade.h"
+#include "window1.h"
+
+namespace {
+// The size the HUD was drawn for: the window as it first opens in the
+// developer view.
+constexpr double kDesignWidth = 705, kDesignHeight = 578;
+
+// Commands of the first-start card.
+constexpr int kCardPlayerView = 1;
+constexpr int kCardDeveloperView = 2;
+// Commands of the result card.
+constexpr int kResultNext = 11;
+constexpr int kResultAgain = 12;
+constexpr int kResultReplay = 13;
+constexpr int kResultMap = 14;
+
+constexpr TColor kVictoryColour = RGB(0, 120, 0);
+constexpr TColor kDefeatColour = RGB(190, 0, 0);
+
+std::string TwoDigits(int v) {
+  std::string s = v < 10 ? "0" : "";
+  s += std::to_string(v);
+  return s;
+}
+
+// A battle's time as the clock shows it: minutes and seconds, hours first
+// when there are any.
+std::string BattleTimeText(int seconds) {
+  const int t = std::max(seconds, 0);
+  std::string text = t >= 3600 ? std::to_string(t / 3600) + ":" + TwoDigits(t % 3600 / 60) : std::to_string(t / 60);
+  return text + ":" + TwoDigits(t % 60);
+}
+}  // namespace
+
+void TForm1::SetView(TGameView view, bool sizeWindow) {
+  if (settings.view == view) return;
+  settings.view = view;
+  settings.diagnostics = ViewStyle(view).diagnosticsOnChoice;
+  settings.designerKeys = ViewStyle(view).diagnosticsOnChoice;
+  if (!settings.designerKeys) {
+    // Without its keys nobody could leave the edit mode or answer a prompt.
+    editMode = editorPicking = editorOpen = 0;
+    if (informer) {
+      informer->promptActive = 0;
+      informer->promptKind = 0;
+    }
+  }
+  ApplyView();
+  StoreOptions();
+  if (sizeWindow && host() && !settings.fullscreen) host()->SizeWindowForView(Style().keptWindow);
+}
+
+void TForm1::ApplyView() {
+  if (mainMenu) mainMenu->ShowOptions(settings);
+  // The top strip's yellow captions read on navy; the developer view keeps
+  // its silver strip.
+  if (topMenu) topMenu->backColour = Style().opaqueMenus ? clNavy : clSilver;
+  if (upgradeMenu && upgradeMenu->playerNames != Style().playerPanel) {
+    upgradeMenu->playerNames = Style().playerPanel;
+    upgradeMenu->shownPlanet = -1;  // named afresh
+  }
+  if (!Style().fleetOrders) {
+    fleetPercent = 100;
+    sendGroup = 0;
+    quietPaused = 0;
+  }
+  if (levels) {
+    levels->keepsEndedBattle = Style().resultCard;
+    // A battle kept for a card the developer view does not show ends as
+    // that view ends it.
+    if (!levels->keepsEndedBattle && levels->battleEnded) {
+      levels->LeaveBattle();
+      ForgetBattleSelection();
+      resultOpen = 0;
+    }
+  }
+}
+
+double TForm1::HudScale() const { return Style().scaledHud ? CardScale() : 1.0; }
+
+double TForm1::CardScale() const {
+  return std::max(1.0, std::min(screenWidth / kDesignWidth, screenHeight / kDesignHeight));
+}
+
+TCard TForm1::ViewChoiceCard() {
+  TCard card;
+  card.title = "Как показывать игру?";
+  card.lines = {"Выберите вид. Его можно сменить в любой момент:", "«Меню» → «Настройки» → «Вид»."};
+  card.buttons = {
+      {"Вид игрока", "Для игры: планеты с числом кораблей, понятные сообщения, итог боя", kCardPlayerView},
+      {"Вид разработчика", "Экран редактора уровней: все сведения, отладка и клавиши редактора",
+       kCardDeveloperView},
+  };
+  return card;
+}
+
+void TForm1::ViewChoiceCommand(int command) {
+  if (command != kCardPlayerView && command != kCardDeveloperView) return;
+  viewChoiceOpen = 0;
+  cardHover = -1;
+  const TGameView view = command == kCardPlayerView ? TGameView::Player : TGameView::Developer;
+  SetView(view);
+}
+
+TCard TForm1::ResultCard() const {
+  const TBattleResult& r = levels->lastResult;
+  TCard card;
+  card.title = r.won ? "Победа" : "Поражение";
+  card.titleColour = r.won ? kVictoryColour : kDefeatColour;
+  if (r.watched) card.lines.push_back("Запись битвы");
+  if (r.level >= 0) card.lines.push_back("Уровень " + std::to_string(r.level + 1));
+  card.lines.push_back("Время битвы: " + BattleTimeText(r.seconds));
+  card.lines.push_back("Построено кораблей: " + std::to_string(r.shipsBuilt));
+  card.lines.push_back("Потеряно кораблей: " + std::to_string(r.shipsLost));
+  card.lines.push_back("Захвачено планет: " + std::to_string(r.planetsTaken));
+  if (r.won && !r.watched) card.lines.push_back("Очки: " + std::to_string(r.points));
+  for (const int kind : r.granted) card.lines.push_back("Открыт апгрейд: " + PlayerUpgradeName(kind));
+  if (r.won && r.nextLevel >= 0)
+    card.buttons.push_back({"Следующий уровень", "Уровень " + std::to_string(r.nextLevel + 1), kResultNext});
+  if (r.level >= 0) card.buttons.push_back({"Ещё раз", "Сыграть этот уровень заново", kResultAgain});
+  if (!(r.watched ? playedReplayPath : r.replayPath).empty())
+    card.buttons.push_back({"Смотреть запись", "Посмотреть эту битву с начала", kResultReplay});
+  card.buttons.push_back({"Звёздная карта", "Вернуться к карте уровней", kResultMap});
+  return card;
+}
+
+void TForm1::WatchForResult() {
+  if (!levels || levels->resultSerial == resultSeen_) return;
+  resultSeen_ = levels->resultSerial;
+  if (!Style().resultCard || !levels->battleEnded) return;
+  resultOpen = 1;
+  cardHover = -1;
+  // The battle stands still under the card: no drag, no arc, no menu.
+  ForgetBattleSelection();
+  paused = 0;
+  helpOpen = 0;
+}
+
+void TForm1::ResultCommand(int command) {
+  const TBattleResult r = levels->lastResult;
+  resultOpen = 0;
+  cardHover = -1;
+  switch (command) {
+    case kResultNext:
+    case kResultAgain: {
+      const int level = command == kResultNext ? r.nextLevel : r.level;
+      if (soundList) soundList->Play("../_DSounds/prepare.wav");
+      continueLoads = 0;
+      levels->StartRecordedBattle(level, playerSide);
+      informer->menuPage = kPageBattle;
+      break;
+    }
+    case kResultReplay:
+      if (!PlayReplay(r.watched ? playedReplayPath : r.replayPath)) {
+        levels->LeaveBattle();
+        informer->menuPage = kPageStarMap;
+      }
+      break;
+    default:
+      levels->LeaveBattle();
+      informer->menuPage = kPageStarMap;
+      break;
+  }
+  ForgetBattleSelection();
+}
+
+bool TForm1::CardShown(TCard& card) const {
+  if (viewChoiceOpen) {
+    card = ViewChoiceCard();
+    return true;
+  }
+  if (resultOpen && levels) {
+    card = ResultCard();
+    return true;
+  }
+  return false;
+}
+
+void TForm1::DrawCards() {
+  TCard card;
+  if (!CardShown(card)) return;
+  TCanvas& c = backBuffer->Canvas();
+  DrawCard(card, LayOutCard(card, c, screenWidth, screenHeight, CardScale()), c, cardHover);
+}
+
+bool TForm1::CardMouseMove(int x, int y) {
+  TCard card;
+  if (!CardShown(card)) return false;
+  cardHover = CardButtonAt(LayOutCard(card, backBuffer->Canvas(), screenWidth, screenHeight, CardScale()), x, y);
+  return true;
+}
+
+bool TForm1::CardMouseUp(int x, int y) {
+  TCard card;
+  if (!CardShown(card)) return false;
+  const int i = CardButtonAt(LayOutCard(card, backBuffer->Canvas(), screenWidth, screenHeight, CardScale()), x, y);
+  if (i < 0) return true;
+  const int command = card.buttons[static_cast<std::size_t>(i)].command;
+  if (viewChoiceOpen)
+    ViewChoiceCommand(command);
+  else
+    ResultCommand(command);
+  return true;
+}
