@@ -41,10 +41,9 @@ namespace {
 
 // The left drag: each of the player's ships orbiting `from` with fuel enough
 // flies to `to`, when `to` lies within the jump range of `from`.
-void Send(TField& field, int from, int to) {
+void Send(TField& field, int from, int to, int side) {
   if (!WithinJumpRange(field, from, to)) return;
   const TPlanet& b = (*field.planets)[to];
-  const int side = informer ? informer->playerSide : field.playerSide;
   bool warned = false;
   for (TFlyer& f : field.flyers->items) {
     if (!f.alive || f.planet != from || f.side != side) continue;
@@ -110,7 +109,7 @@ float LifeFactorAfterDigit(int digit, float factor) {
   }
 }
 
-void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c) {
+void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c, int side) {
   if (!levels.battleActive || !levels.field) return;
   TField& field = *levels.field;
   const int a = c.args[0], b = c.args[1];
@@ -119,7 +118,7 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c) {
   const bool planetA = TPlanets::ValidIndex(a);
   switch (c.verb) {
     case TReplayVerb::Send:
-      if (planetA && TPlanets::ValidIndex(b) && a != b) Send(field, a, b);
+      if (planetA && TPlanets::ValidIndex(b) && a != b) Send(field, a, b, side);
       break;
     case TReplayVerb::SendAll:
       if (planetA && TPlanets::ValidIndex(b) && a != b) SendAll(field, a, b);
@@ -138,7 +137,7 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c) {
       break;
     case TReplayVerb::Ship: {
       const int ship = field.flyers->LaunchAt(a, *field.planets);
-      if (ship >= 0 && b == 1) (*field.flyers)[ship].side = informer ? informer->playerSide : field.playerSide;
+      if (ship >= 0 && b == 1) (*field.flyers)[ship].side = side;
       break;
     }
     case TReplayVerb::Kill:

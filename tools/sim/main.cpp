@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fputs(FormatReport(report, options.json).c_str(), stdout);
+  if (!report.refusal.empty()) {
+    std::fprintf(stderr, "zemtar-sim: the replay stops at %s\n", report.refusal.c_str());
+    return 3;
+  }
   if (options.verify && !report.matches) {
     std::fprintf(stderr, "zemtar-sim: the replay ended %s at tick %lld, not %s at tick %lld as recorded%s\n",
                  report.endOutcome.c_str(), report.endTick, report.recordedOutcome.c_str(), report.recordedTick,

@@ -514,6 +514,7 @@ TSimReport RunControlledBattle(const TSimOptions& options) {
         report.endTick = r.tick;
         report.endHash = r.hash;
         report.matches = r.matches;
+        report.refusal = r.refusal;
       } else {
         const TReplay& recorded = levels.replays->replay;
         report.endOutcome = std::string(ReplayOutcomeName(recorded.outcome));
@@ -600,6 +601,7 @@ std::string FormatReport(const TSimReport& r, bool json) {
       o << "recorded: " << r.recordedOutcome << " at tick " << r.recordedTick << ", hash " << HashText(r.recordedHash)
         << "\n"
         << "replay " << (r.matches ? "matches" : "DIFFERS") << "\n";
+    if (!r.refusal.empty()) o << "refused: " << r.refusal << "\n";
     for (const auto& [tick, hash] : r.hashes) o << "hash at tick " << tick << ": " << HashText(hash) << "\n";
     if (!r.recordedTo.empty()) o << "replay written to " << r.recordedTo << "\n";
     if (r.timing) o << "world ticks per second: " << Fixed(r.ticksPerSecond, 0) << "\n";

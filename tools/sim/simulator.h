@@ -89,6 +89,9 @@ struct TSimReport {
   long long recordedTick = 0;
   std::uint64_t recordedHash = 0;
   bool matches = false;
+  // A replay stopped at a command the window would not have taken: where
+  // and why (empty: none was refused).
+  std::string refusal;
   // (tick, hash) every hashEvery ticks.
   std::vector<std::pair<long long, std::uint64_t>> hashes;
   double ticksPerSecond = 0;
