@@ -53,6 +53,8 @@ constexpr TVerbRow kVerbs[] = {
     {TReplayVerb::SendPart, "sendpart", 3, {0, 0, 1}, {kP, kP, 100}, 2},
 };
 
+static_assert(std::size(kVerbs) == kReplayVerbCount, "a row for every verb, and kReplayVerbCount counts them");
+
 const TVerbRow& Row(TReplayVerb verb) { return kVerbs[static_cast<int>(verb)]; }
 
 constexpr const char* kOutcomeNames[] = {"won", "lost", "left"};
@@ -216,6 +218,7 @@ bool ParseReplay(std::string_view text, TReplay& out, std::string& error) {
   // cannot hold is refused before anything is reserved.
   if (count > static_cast<long long>(text.size()) / 4) return fail("the replay is too short for " + std::to_string(count) + " commands");
   out.commands.reserve(static_cast<size_t>(count));
+  out.firstCommandLine = in.Number() + 1;
 
   long long lastTick = 0;
   for (long long n = 0; n < count; ++n) {

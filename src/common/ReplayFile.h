@@ -58,6 +58,8 @@ enum class TReplayVerb : int {
   Move,        // designer: a planet moved by dx, dy world units
   SendPart,    // a part of the player's ships: from, to, percent (version 2)
 };
+// How many verbs there are (the last one's number + 1).
+constexpr int kReplayVerbCount = static_cast<int>(TReplayVerb::Move) + 1;
 
 struct TReplayCommand {
   long long tick = 0;
@@ -87,6 +89,9 @@ struct TReplay {
   std::uint64_t levelFileHash = 0;
   std::vector<int> unlocked;  // upgrade kinds the campaign had unlocked, in order
   std::vector<TReplayCommand> commands;
+  // The line of the first command in the file it was read from, for
+  // messages about a command (0: not read from a file).
+  int firstCommandLine = 0;
   // How it ended: at which tick, how, and the hash of the battle then.
   long long endTick = 0;
   TReplayOutcome outcome = TReplayOutcome::Left;

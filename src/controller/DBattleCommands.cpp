@@ -42,10 +42,9 @@ namespace {
 // The left drag: each of the player's ships orbiting `from` with fuel enough
 // flies to `to`, when `to` lies within the jump range of `from`; at most
 // `limit` of them (the lowest slots first).
-void Send(TField& field, int from, int to, int limit = kFlyerCount) {
+void Send(TField& field, int from, int to, int side, int limit = kFlyerCount) {
   if (!WithinJumpRange(field, from, to)) return;
   const TPlanet& b = (*field.planets)[to];
-  const int side = informer ? informer->playerSide : field.playerSide;
   bool warned = false;
   int sent = 0;
   for (TFlyer& f : field.flyers->items) {
@@ -65,12 +64,11 @@ void Send(TField& field, int from, int to, int limit = kFlyerCount) {
 // counted among all the player's ships standing there (those short of fuel
 // too, as the count on the planet shows them); the ones with fuel enough
 // go.
-void SendPart(TField& field, int from, int to, int percent) {
-  const int side = informer ? informer->playerSide : field.playerSide;
+void SendPart(TField& field, int from, int to, int side, int percent) {
   int standing = 0;
   for (const TFlyer& f : field.flyers->items)
     if (f.alive && f.planet == from && f.side == side) ++standing;
-  Send(field, from, to, (standing * percent + 99) / 100);
+  Send(field, from, to, side, (standing * percent + 99) / 100);
 }
 
 // The right drag: every ship at `from`, of any side, flies to `to`.
@@ -126,7 +124,7 @@ float LifeFactorAfterDigit(int digit, float factor) {
   }
 }
 
-void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c) {
+void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c, int side) {
   if (!levels.battleActive || !levels.field) return;
   TField& field = *levels.field;
   const int a = c.args[0], b = c.args[1];
@@ -135,11 +133,11 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c) {
   const bool planetA = TPlanets::ValidIndex(a);
   switch (c.verb) {
     case TReplayVerb::Send:
-      if (planetA && TPlanets::ValidIndex(b) && a != b) Send(field, a, b);
+      if (planetA && TPlanets::ValidIndex(b) && a != b) Send(field, a, b, side);
       break;
     case TReplayVerb::SendPart:
       if (planetA && TPlanets::ValidIndex(b) && a != b && c.args[2] >= 1 && c.args[2] <= 100)
-        SendPart(field, a, b, c.args[2]);
+        SendPart(field, a, b, side, c.args[2]);
       break;
     case TReplayVerb::SendAll:
       if (planetA && TPlanets::ValidIndex(b) && a != b) SendAll(field, a, b);
@@ -158,7 +156,7 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c) {
       break;
     case TReplayVerb::Ship: {
       const int ship = field.flyers->LaunchAt(a, *field.planets);
-      if (ship >= 0 && b == 1) (*field.flyers)[ship].side = informer ? informer->playerSide : field.playerSide;
+      if (ship >= 0 && b == 1) (*field.flyers)[ship].side = side;
       break;
     }
     case TReplayVerb::Kill:

@@ -10,10 +10,12 @@
 class TDLevels;
 class TField;
 
-// Applies one command to the controller's running battle; nothing when no
-// battle runs. Commands that change nothing in the battle (pause, continue,
-// speed) do nothing here.
-void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& command);
+// Applies one command of `side` to the controller's running battle; nothing
+// when no battle runs. Commands that change nothing in the battle (pause,
+// continue, speed) do nothing here. Whether the side may give it is
+// CheckCommand's (DCommandRules.h): callers check first.
+void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& command, int side);
+
 
 // The enemy life factor after a digit of its prompt; other digits keep it.
 float LifeFactorAfterDigit(int digit, float factor);

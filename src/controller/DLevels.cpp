@@ -1,14 +1,17 @@
 #include "DLevels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "DBattleCommands.h"
+#include "DCommandRules.h"
 #include "DReplays.h"
 #include "ai/DArtInt.h"
 #include "battle/field.h"
 #include "campaign/DGAchs.h"
+#include "campaign/DGrants.h"
 #include "campaign/DStartFleets.h"
 #include "common/DConstants.h"
 #include "common/GameVersion.h"
@@ -121,6 +124,8 @@ void TDLevels::PrepareBattleState() {
   }
   returnCountdown = 0;
   victoryPrepared = 0;
+  // A button left from another battle must not be pressed in this one.
+  SetVictoryButton(false);
   for (TDLevelsVictory& entry : victoryTable) entry.upgradeSlot = -1;
 }
 
@@ -144,7 +149,12 @@ std::string TDLevels::OfferedProof(int level) const {
   std::snprintf(name, sizeof name, "/lvl%03d.replay", level + 1);
   const std::string path = ShippedFile(proofDir + name);
   std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+  if (!std::filesystem::is_regular_file(path, ec)) return {};
+  // Only a replay of this very level, and no designer's, is offered.
+  TReplay replay;
+  std::string error;
+  if (!ReadReplayFile(path, replay, error) || replay.level != level + 1 || IsDesignerReplay(replay)) return {};
+  return path;
 }
 
 std::vector<int> TDLevels::UnlockedKinds() const {
@@ -303,7 +313,7 @@ void TDLevels::EvaluateVictory() {
       ok = true;
     }
   }
-  if (ok && topMenu) topMenu->ShowVictoryButton();
+  if (ok) SetVictoryButton(true);
   // The player may claim the victory without the secret level's conditions.
   if (informer->victoryClaim == 1) secretsMet = true;
   if (ok && secretsMet) informer->battleWon = 1;
@@ -318,7 +328,7 @@ void TDLevels::ProcessVictory() {
   if (watched) {
     NoteResult(true, true, 0, {});
     CelebrateVictory();
-    if (topMenu) topMenu->HideVictoryButton();
+    SetVictoryButton(false);
     return;
   }
   std::vector<int> grantedKinds;
@@ -381,7 +391,7 @@ void TDLevels::ProcessVictory() {
   }
   NoteResult(true, false, points, grantedKinds);
   CelebrateVictory();
-  if (topMenu) topMenu->HideVictoryButton();
+  SetVictoryButton(false);
   progressChanged = 1;
 }
 
@@ -458,6 +468,15 @@ void TDLevels::CelebrateVictory() {
   }
 }
 
+void TDLevels::SetVictoryButton(bool shown) {
+  victoryButtonShown = shown;
+  if (!topMenu) return;
+  if (shown)
+    topMenu->ShowVictoryButton();
+  else
+    topMenu->HideVictoryButton();
+}
+
 void TDLevels::CheckVictory() {
   if (returnCountdown > 0) {
     returnCountdown -= 1;
@@ -516,8 +535,12 @@ void TDLevels::PausedTick() {
 bool TDLevels::Command(TReplayVerb verb, int a, int b, int c) {
   if (!battleActive || !field || battleEnded || replays->Watching()) return false;
   const TReplayCommand command{worldTick, verb, {a, b, c}};
+  const int side = informer ? informer->playerSide : field->playerSide;
+  const TCommandVerdict verdict = CheckCommand(*this, command, side, allowDesignerCommands);
+  // Neither recorded nor applied.
+  if (!verdict.legal) return false;
   replays->Record(command);
-  ApplyBattleCommand(*this, command);
+  ApplyBattleCommand(*this, command, side);
   return true;
 }
 
@@ -561,6 +584,13 @@ bool TDLevels::StartPlayback(const TReplay& replay, int playerSide, std::string&
     error = "the file of level " + std::to_string(replay.level) + " (" + LevelFileName(level) + ") is missing";
     return false;
   }
+  // A battle offers only what won levels grant: a kind no level grants
+  // could never have been bought.
+  for (const int kind : replay.unlocked)
+    if (LevelsGranting(levelDescs, kind).empty()) {
+      error = "the unlocked line names kind " + std::to_string(kind) + ", which no level of the star map grants";
+      return false;
+    }
   if (HashFileBytes(LevelFileName(level)) != replay.levelFileHash) {
     error = "the file of level " + std::to_string(replay.level) + " (" + LevelFileName(level) +
             ") is not the one this replay was recorded with";
@@ -573,6 +603,78 @@ bool TDLevels::StartPlayback(const TReplay& replay, int playerSide, std::string&
   }
   replays->BeginPlayback(replay);
   return true;
+}
+
+namespace {
+// Built by appending: g++ 12 warns falsely about "literal" + temporary.
+std::string KindList(const std::vector<int>& kinds) {
+  std::string s;
+  for (const int k : kinds) {
+    if (!s.empty()) s += ' ';
+    s += std::to_string(k);
+  }
+  return s.empty() ? "none" : s;
+}
+
+std::string LevelList(const std::vector<int>& slots) {
+  std::string s;
+  for (const int slot : slots) {
+    if (!s.empty()) s += ", ";
+    s += std::to_string(slot + 1);
+  }
+  return s;
+}
+}  // namespace
+
+bool TDLevels::CheckProof(const std::string& path, const TReplay& replay, std::string& error) const {
+  const int level = replay.level - 1;
+  char name[32];
+  std::snprintf(name, sizeof name, "lvl%03d.replay", replay.level);
+  const std::string file = std::filesystem::path(path).filename().string();
+  if (file != name) {
+    error = "the replay is of level " + std::to_string(replay.level) + ", so its proof is named " + name + ", not " +
+            file;
+    return false;
+  }
+  for (size_t i = 0; i < replay.commands.size(); ++i)
+    if (CommandGiver(replay.commands[i].verb) == TCommandGiver::Designer) {
+      error = "a designer's replay is no proof: " + CommandPlace(replay, i) + " is the designer's '" +
+              std::string(ReplayVerbName(replay.commands[i].verb)) + "'";
+      return false;
+    }
+  if (replay.outcome != TReplayOutcome::Won) {
+    error = "the replay records a battle " + std::string(ReplayOutcomeName(replay.outcome)) + ", not won";
+    return false;
+  }
+  if (level < 0 || level >= kLevelSlots) {
+    error = "level " + std::to_string(replay.level) + " is not on the star map";
+    return false;
+  }
+  // What every player has when the level opens, from the star map; the
+  // file must say the same.
+  const std::vector<int> granted = GrantsBeforeOpening(levelDescs, level);
+  if (replay.unlocked == granted) return true;
+  const std::string head = "the unlocked line (" + KindList(replay.unlocked) + ") is not what the campaign grants before level " +
+                           std::to_string(replay.level) + " opens (" + KindList(granted) + "): ";
+  const std::vector<int> before = LevelsBeforeOpening(levelDescs, level);
+  for (const int kind : replay.unlocked) {
+    if (std::find(granted.begin(), granted.end(), kind) != granted.end()) continue;
+    const std::vector<int> givers = LevelsGranting(levelDescs, kind);
+    error = head + (givers.empty() ? "no level grants kind " + std::to_string(kind)
+                                   : "kind " + std::to_string(kind) + " is granted by level " + LevelList(givers) +
+                                         ", which need not be won before it");
+    return false;
+  }
+  for (const int kind : granted)
+    if (std::find(replay.unlocked.begin(), replay.unlocked.end(), kind) == replay.unlocked.end()) {
+      std::vector<int> givers;
+      for (const int slot : before)
+        if (LevelGrant(levelDescs, slot) == kind) givers.push_back(slot);
+      error = head + "kind " + std::to_string(kind) + ", granted by level " + LevelList(givers) + ", is missing";
+      return false;
+    }
+  error = head + "the same kinds in another order or twice";
+  return false;
 }
 
 void TDLevels::RemoveLevelRuntimeUpgrades() {

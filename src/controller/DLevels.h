@@ -60,6 +60,12 @@ class TDLevels : public TDLevelsState {
   std::string lossesPath;
   // Where the campaign's proofs lie: lvlNNN.replay, a won replay a level.
   std::string proofDir = kProofDir;
+  // The victory button of the top menu is shown in the running battle: its
+  // goals have held since it started (the button stays until the victory).
+  bool victoryButtonShown = false;
+  // The designer's commands are taken from the window (its designer's keys
+  // are on); a replay's are always played.
+  bool allowDesignerCommands = true;
 
   // The window shows the end of a battle itself (the player view's result
   // card): a battle won or lost is kept on the screen, stopped, with no
@@ -84,15 +90,23 @@ class TDLevels : public TDLevelsState {
   // opponent does not act, so a pause never changes a battle.
   void PausedTick();
   // A command of the player to the running battle (the window's handlers
-  // give every one that changes the battle): recorded while the battle is
-  // recorded, refused (false) while a replay drives it, applied otherwise.
+  // give every one that changes the battle): refused (false) while a replay
+  // drives it or when the player could not give it now (CheckCommand),
+  // otherwise recorded while the battle is recorded and applied.
   bool Command(TReplayVerb verb, int a = 0, int b = 0, int c = 0);
   // Starts a star-map level with a fresh seed (or the one given) and
   // records it.
   void StartRecordedBattle(int level, int playerSide, const std::uint64_t* seed = nullptr);
   // Starts the playback of a replay; false with a message when it cannot
-  // be played here (the level file differs from the recorded one).
+  // be played here (the level file differs from the recorded one, or it
+  // names upgrades no level of the star map grants).
   bool StartPlayback(const TReplay& replay, int playerSide, std::string& error);
+  // Whether a replay may stand as the proof of its level, before it is
+  // played: the file's name is that level's, it holds no designer's
+  // command, it records a win, and its unlocked line is what every player
+  // has when the level opens (the grants of the levels that must be won
+  // first). False with the reason.
+  bool CheckProof(const std::string& path, const TReplay& replay, std::string& error) const;
   // Reads the loss counts; a fault is shown and the counts start empty.
   void LoadLosses();
   // The shipped proof of a level the player has lost often enough, or ""
@@ -178,4 +192,7 @@ class TDLevels : public TDLevelsState {
   void NoteResult(bool won, bool watched, int points, const std::vector<int>& granted);
   // The first level open and not yet won, -1 none.
   int NextLevelToPlay() const;
+  // Shows or hides the top menu's victory button and notes it for the
+  // command check.
+  void SetVictoryButton(bool shown);
 };

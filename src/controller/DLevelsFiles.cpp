@@ -305,6 +305,7 @@ void TDLevels::LoadGame(const std::string& path, int playerSide) {
   counters = std::make_unique<TAchievements>();
   if (informer) informer->Clear();
   victoryPrepared = 0;
+  SetVictoryButton(false);
   for (TDLevelsVictory& entry : victoryTable) entry.upgradeSlot = -1;
   returnCountdown = 0;
   AddInfo("загрузка сохранения");

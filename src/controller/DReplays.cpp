@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "DBattleCommands.h"
+#include "DCommandRules.h"
 #include "battle/field.h"
 #include "controller/DLevels.h"
 #include "platform/runtime/Clock.h"
@@ -37,8 +38,18 @@ void TDReplays::Record(const TReplayCommand& command) {
 void TDReplays::PlayDue(TDLevels& levels) {
   if (mode != TMode::Playing) return;
   const long long tick = levels.worldTick;
+  const int side = informer ? informer->playerSide : 1;
   while (cursor_ < replay.commands.size() && replay.commands[cursor_].tick <= tick && levels.field) {
-    ApplyBattleCommand(levels, replay.commands[cursor_]);
+    const TReplayCommand& command = replay.commands[cursor_];
+    // The replay's designer commands are played (the replay is shown as a
+    // designer's); a player's command must be one the window took then.
+    const TCommandVerdict verdict = CheckCommand(levels, command, side, true);
+    if (!verdict.legal) {
+      Refuse(levels, CommandPlace(replay, cursor_) + ": " + std::string(ReplayVerbName(command.verb)) + " refused, " +
+                         verdict.why);
+      return;
+    }
+    ApplyBattleCommand(levels, command, side);
     ++cursor_;
   }
   // A replay left by its player ends at its end tick; one that should have
@@ -73,6 +84,18 @@ void TDReplays::Finish(TDLevels& levels, TReplayOutcome outcome) {
   replay.finalHash = hash;
   mode = TMode::Idle;
   if (saveOnFinish) Save();
+}
+
+void TDReplays::Refuse(TDLevels& levels, const std::string& why) {
+  result.done = true;
+  result.tick = levels.worldTick;
+  result.outcome = TReplayOutcome::Left;
+  result.hash = levels.field ? levels.field->StateHash() : 0;
+  result.matches = false;
+  result.refused = true;
+  result.refusal = why;
+  mode = levels.field ? TMode::Held : TMode::Idle;
+  if (informer) informer->AddError("ERROR запись боя остановлена: " + why);
 }
 
 bool TDReplays::TakeOver(long long tick) {

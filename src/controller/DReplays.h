@@ -29,6 +29,10 @@ class TDReplays {
     std::uint64_t hash = 0;
     // The same tick, outcome and hash as the replay recorded.
     bool matches = false;
+    // Stopped at a command the player could not have given then; where
+    // (line and tick) and why.
+    bool refused = false;
+    std::string refusal;
   };
 
   TMode mode = TMode::Idle;
@@ -53,9 +57,11 @@ class TDReplays {
   void BeginRecording(const TReplay& header);
   void BeginPlayback(const TReplay& replay);
   void Record(const TReplayCommand& command);
-  // Gives the battle the commands due before the present world tick; when
-  // a replay that ended by leaving reaches its end (or any replay passes
-  // it), the playback finishes and holds the battle there.
+  // Gives the battle the commands due before the present world tick, each
+  // checked as the window would have taken it; at the first one it would
+  // not have, the playback stops there, refused, and holds the battle.
+  // When a replay that ended by leaving reaches its end (or any replay
+  // passes it), the playback finishes and holds the battle there.
   void PlayDue(TDLevels& levels);
   // The battle ends (won, lost, or left, replaced or closed): a recording
   // is written with its end and the battle's hash; a playback compares
@@ -76,4 +82,5 @@ class TDReplays {
   // take-over): the file's name. The header's clock is the game clock.
   double startedAt_ = 0;
   void Save();
+  void Refuse(TDLevels& levels, const std::string& why);
 };

@@ -110,6 +110,8 @@ void TForm1::Timer1Timer() {
     const TDateTime t0 = Now();
     TDateTime tMove = t0, tWorld = t0, tPlanets = t0, tShips = t0;
     informer->ResetBurst();
+    // The battle takes the designer's commands only while their keys are on.
+    levels->allowDesignerCommands = settings.designerKeys;
     frameCount += 1;
     label1 = std::to_string(frameCount);
     FillCanvas(backBuffer->Canvas(), RGB(243, 243, 243));

@@ -292,9 +292,11 @@ void TForm1::SendShips(TMouseButton button, int x, int y, TShiftState shift) {
   if (w == s || !TPlanets::ValidIndex(w) || !TPlanets::ValidIndex(s)) return;
   // The order itself (range, fuel) is the battle's: it goes through the
   // level controller, which records it.
+  // The right drag moves every ship at the planet, of any side: a tool of
+  // the designer's, offered only with the designer's keys.
   if (button == mbLeft)
     levels->Command(TReplayVerb::Send, s, w);
-  else if (button == mbRight)
+  else if (button == mbRight && settings.designerKeys)
     levels->Command(TReplayVerb::SendAll, s, w);
 }
 

@@ -5,6 +5,7 @@
 
 #include "window1.h"
 #include "common/ReplayFile.h"
+#include "controller/DCommandRules.h"
 #include "controller/DLevels.h"
 #include "controller/DReplays.h"
 #include "platform/runtime/Clock.h"
@@ -24,7 +25,8 @@ std::string ReplayLabel(const TReplayListing& listing, const TReplay* replay) {
   const long long seconds = replay->endTick / 20;
   char time[32];
   std::snprintf(time, sizeof time, "%lld:%02lld", seconds / 60, seconds % 60);
-  return label + "  " + outcome + "  " + time;
+  // A battle changed by the designer's keys is no player's battle.
+  return label + "  " + outcome + "  " + time + (IsDesignerReplay(*replay) ? "  разработчик" : "");
 }
 }  // namespace
 

@@ -130,8 +130,14 @@ TEST(Replays, AChangedCommandOrStartIsCaught) {
   Write(dir.File("fewer.replay"), fewer);
   const TSimReport changed = RunControlledBattle(Playback(dir.File("fewer.replay")));
   EXPECT_FALSE(changed.matches);
-  ASSERT_EQ(changed.hashes.size(), good.hashes.size());
-  for (size_t i = 0; i < good.hashes.size(); ++i) {
+  // It plays on to its end, or stops at a later command that the parted
+  // battle no longer allows (a purchase the missing one led to).
+  if (changed.refusal.empty())
+    ASSERT_EQ(changed.hashes.size(), good.hashes.size());
+  else
+    EXPECT_GT(changed.ticks, boughtAt) << changed.refusal;
+  ASSERT_LE(changed.hashes.size(), good.hashes.size());
+  for (size_t i = 0; i < changed.hashes.size(); ++i) {
     if (good.hashes[i].first <= boughtAt)
       EXPECT_EQ(changed.hashes[i], good.hashes[i]) << good.hashes[i].first;
     else

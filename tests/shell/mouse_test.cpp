@@ -189,8 +189,9 @@ ArcPoint ArcButton(int n) {
 }  // namespace
 
 TEST_F(MouseTest, DeferredPurchaseOfAFreeKindOnAPlanetWithoutShips) {
-  const int freeKind = 11;
+  const int freeKind = 28;  // the poison: the arc of another side's planet offers it
   ASSERT_EQ(UpgradeCatalogue[freeKind].shipCost, 0);
+  informer->UnlockUpgrade(freeKind);
   planets()[kA].side = 2;  // any side's planet may be bought for
   form->selectedPlanet = kA;
   form->dragSource = kA;
@@ -223,6 +224,7 @@ TEST_F(MouseTest, PurchasePaysWithTheOwnersShipsOrWarns) {
   const int kind = 3;  // the repair base
   const int cost = UpgradeCatalogue[kind].shipCost;
   ASSERT_GT(cost, 0);
+  informer->UnlockUpgrade(kind);
   form->selectedPlanet = kA;
   upgradeMenu->shownPlanet = -1;
   upgradeMenu->FillOffer(kA, {-1, kind});
@@ -260,6 +262,10 @@ TEST_F(MouseTest, PurchaseTextCutsALongNameTo29Characters) {
   const int savedCost = UpgradeCatalogue[kind].shipCost;
   UpgradeCatalogue[kind].name = "Абвгдеёжзийклмнопрстуфх";  // 23 characters
   UpgradeCatalogue[kind].shipCost = 5;
+  // The arc offers only what the campaign has unlocked: the kind takes the
+  // first place of the layout for this test.
+  informer->unlockable[1] = kind;
+  informer->UnlockUpgrade(kind);
   form->selectedPlanet = kA;
   upgradeMenu->shownPlanet = -1;
   upgradeMenu->FillOffer(kA, {kind});
@@ -273,6 +279,7 @@ TEST_F(MouseTest, PurchaseTextCutsALongNameTo29Characters) {
   EXPECT_EQ(Messages("Не хватает кораблей: 5"), 1);
   UpgradeCatalogue[kind].name = saved;
   UpgradeCatalogue[kind].shipCost = savedCost;
+  informer->InitUpgradeSlots();
 }
 
 TEST_F(MouseTest, EmptyArcSlotBuysNothing) {

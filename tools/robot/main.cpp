@@ -43,7 +43,8 @@ const char* const kUsage =
     "  --margin        per level, the enemy's life multiplied by 2, then 4, while the\n"
     "                  robot still wins; reports the highest multiplier won (1: none); writes\n"
     "                  no replay\n"
-    "  --unlock K,..   the upgrade kinds offered, instead of the prerequisite levels' grants\n"
+    "  --unlock K,..   the upgrade kinds offered, instead of the prerequisite levels' grants;\n"
+    "                  writes its wins only to a folder given with --out (they are no proofs)\n"
     "  --help          this text\n"
     "Exit status: 0 when every level was won, 4 when some were not, 2 for a bad option.\n";
 
@@ -190,9 +191,11 @@ int main(int argc, char** argv) {
   if (levels.empty())
     for (int l = 1; l <= kLevelSlots; ++l) levels.push_back(l);
   options.budgetTicks = static_cast<long long>(budget * kTicksPerSecond);
-  // A restricted win is written only to a folder named with --out (it is
-  // not a proof of the level, but shows how two sends win it).
-  const bool writes = out != "-" && (!options.restricted || outGiven) && options.lifeScale == 1.0 && !margin;
+  // A restricted win, or one with other upgrades than the level's
+  // prerequisites grant, is written only to a folder named with --out: it is
+  // not a proof of the level (a restricted one shows how two sends win it).
+  const bool writes = out != "-" && ((!options.restricted && !options.unlockGiven) || outGiven) &&
+                      options.lifeScale == 1.0 && !margin;
 
   std::error_code ec;
   const fs::path campaignDir = fs::absolute(campaign, ec);

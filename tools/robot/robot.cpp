@@ -12,10 +12,10 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <set>
 
 #include "battle/field.h"
 #include "campaign/DGAchs.h"
+#include "campaign/DGrants.h"
 #include "campaign/DLevel.h"
 #include "controller/DLevels.h"
 #include "controller/DReplays.h"
@@ -481,36 +481,6 @@ void ScaleEnemyLife(TField& field, double scale) {
 
 }  // namespace
 
-std::vector<int> PrerequisiteGrants(const TDLevels& levels, int level) {
-  std::vector<int> grants;
-  std::set<int> seen;
-  std::vector<int> open;
-  auto desc = [&](int slot) -> const TDLevel* {
-    return slot >= 0 && slot < kLevelSlots ? levels.levelDescs[static_cast<size_t>(slot)].get() : nullptr;
-  };
-  if (const TDLevel* d = desc(level))
-    for (int j = 0; j < kLevelConditions; ++j) {
-      const int other = d->condLevel[static_cast<size_t>(j)];
-      if (other != level && desc(other) && seen.insert(other).second) open.push_back(other);
-    }
-  while (!open.empty()) {
-    const int slot = open.back();
-    open.pop_back();
-    const TDLevel* d = desc(slot);
-    for (int j = 0; j < kLevelConditions; ++j) {
-      const size_t k = static_cast<size_t>(j);
-      const int other = d->condLevel[k];
-      if (other == slot && d->condKind[k] == kGrantConditionKind && d->condValue[k] >= 1 &&
-          d->condValue[k] <= kCatalogueHigh)
-        grants.push_back(d->condValue[k]);
-      if (other != slot && desc(other) && seen.insert(other).second) open.push_back(other);
-    }
-  }
-  std::sort(grants.begin(), grants.end());
-  grants.erase(std::unique(grants.begin(), grants.end()), grants.end());
-  return grants;
-}
-
 TRobotResult ProveLevel(const TRobotOptions& options) {
   TRobotResult result;
   const double cpu0 = CpuSeconds();
@@ -528,7 +498,9 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
   if (!game.Open(THeadlessOptions{}, result.error)) return result;
   {
     TDLevels& levels = game.Levels();
-    result.unlocked = options.unlockGiven ? options.unlock : PrerequisiteGrants(levels, options.level - 1);
+    // What every player has when the level opens: the grants of the levels
+    // that must be won first.
+    result.unlocked = options.unlockGiven ? options.unlock : GrantsBeforeOpening(levels.levelDescs, options.level - 1);
     if (game.StartLevel(options.level, battleSeed, &result.unlocked, result.error)) {
       ScaleEnemyLife(*levels.field, options.lifeScale);
       TPlayer player(levels, options);
@@ -753,6 +725,19 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
         consider(o, text);
       }
       levels.replays->Finish(levels, TReplayOutcome::Left);
+      // A win of the level as shipped, with what every player has, must be
+      // a proof the game takes: checked as zemtar-sim --proof checks it.
+      const bool asShipped = !options.unlockGiven && options.lifeScale == 1.0 && !options.restricted;
+      TReplay won;
+      std::string why;
+      char name[32];
+      std::snprintf(name, sizeof name, "lvl%03d.replay", options.level);
+      if (result.won && asShipped &&
+          (!ParseReplay(result.replayText, won, why) || !levels.CheckProof(name, won, why))) {
+        result.error = "the win found is no proof: " + why;
+        result.won = false;
+        result.replayText.clear();
+      }
     }
   }
   game.Close();

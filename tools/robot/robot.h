@@ -61,8 +61,3 @@ struct TRobotResult {
 // directory) with the star map and the level's file.
 TRobotResult ProveLevel(const TRobotOptions& options);
 
-// The upgrade kinds granted by the levels that must be won (directly or
-// through their own prerequisites) before `level` (0-based) opens; reads
-// the star map loaded by the level controller.
-class TDLevels;
-std::vector<int> PrerequisiteGrants(const TDLevels& levels, int level);

@@ -19,16 +19,9 @@ int main(int argc, char** argv) {
   }
   const bool controlled = options.script || !options.replayPath.empty();
   const TSimReport report = controlled ? RunControlledBattle(options) : RunSimulation(options);
-  if (!report.error.empty()) {
-    std::fprintf(stderr, "zemtar-sim: %s\n", report.error.c_str());
-    return 1;
-  }
-  std::fputs(FormatReport(report, options.json).c_str(), stdout);
-  if (options.verify && !report.matches) {
-    std::fprintf(stderr, "zemtar-sim: the replay ended %s at tick %lld, not %s at tick %lld as recorded%s\n",
-                 report.endOutcome.c_str(), report.endTick, report.recordedOutcome.c_str(), report.recordedTick,
-                 report.endHash != report.recordedHash ? " (the battle's hash differs)" : "");
-    return 3;
-  }
-  return 0;
+  if (report.error.empty()) std::fputs(FormatReport(report, options.json).c_str(), stdout);
+  std::string why;
+  const int status = SimExitStatus(options, report, why);
+  if (status != 0) std::fprintf(stderr, "zemtar-sim: %s\n", why.c_str());
+  return status;
 }

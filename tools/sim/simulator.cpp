@@ -18,6 +18,7 @@
 #include "battle/field.h"
 #include "campaign/DGAchs.h"
 #include "common/ReplayFile.h"
+#include "controller/DCommandRules.h"
 #include "controller/DLevels.h"
 #include "controller/DReplays.h"
 #include "hosts/null/HeadlessGame.h"
@@ -120,7 +121,13 @@ std::string SimUsage() {
          "  --replay FILE   play the replay FILE back headless; the report tells how it ended and the\n"
          "                  hash of the battle then, beside what the file recorded\n"
          "  --verify        with --replay: exit 0 only when the outcome, end tick and hash are the\n"
-         "                  recorded ones (3 when they differ)\n"
+         "                  recorded ones (3 when not). Any playback stops at a command the window\n"
+         "                  would not have taken then, says where and why, and exits 3\n"
+         "  --expect OUTCOME  with --verify: the replay must also end so (won, lost or left)\n"
+         "  --proof         with --replay: the replay is its level's proof: named lvlNNN.replay for\n"
+         "                  its level, no designer's command, the unlocked kinds those the star map\n"
+         "                  grants before the level opens, and won (implies --verify --expect won;\n"
+         "                  exits 1 for a file that is no proof)\n"
          "  --hash-every N  with --script or --replay: print the battle's hash every N ticks\n"
          "  --draw WxH      also draw every frame off-screen at that size, to measure drawing\n"
          "  --memory        report the resident memory at the start, the middle and the end of the run\n"
@@ -184,6 +191,12 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& out, boo
       out.script = true;
     } else if (a == "--verify") {
       out.verify = true;
+    } else if (a == "--proof") {
+      out.proof = true;
+    } else if (a == "--expect") {
+      if (!value(v)) return false;
+      if (v != "won" && v != "lost" && v != "left") return error = "--expect wants won, lost or left, not '" + v + "'", false;
+      out.expect = v;
     } else if (a == "--memory") {
       out.memory = true;
     } else if (a == "--record") {
@@ -222,9 +235,16 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& out, boo
     if (out.script || out.level > 0 || aiGiven || out.planets > 0 || out.fill > 0 || !out.recordPath.empty())
       return error = "--replay plays the replay alone; it takes no --level, --script, --ai, --planets, --fill or --record",
              false;
+    if (out.proof) {
+      if (!out.expect.empty() && out.expect != "won") return error = "a proof is won: --proof takes no --expect " + out.expect, false;
+      out.verify = true;
+      out.expect = "won";
+    }
+    if (!out.expect.empty() && !out.verify) return error = "--expect goes with --verify", false;
     return true;
   }
-  if (out.verify) return error = "--verify goes with --replay", false;
+  if (out.verify || out.proof || !out.expect.empty())
+    return error = "--verify, --expect and --proof go with --replay", false;
   if (out.script && out.level <= 0) return error = "--script plays a level: give --level N", false;
   if (!out.recordPath.empty() && !out.script) return error = "--record records the scripted player: give --script", false;
   if (!out.unlock.empty() && !out.script) return error = "--unlock goes with --script", false;
@@ -416,6 +436,7 @@ TSimReport RunControlledBattle(const TSimOptions& options) {
     report.recordedOutcome = std::string(ReplayOutcomeName(replay.outcome));
     report.recordedTick = replay.endTick;
     report.recordedHash = replay.finalHash;
+    report.designer = IsDesignerReplay(replay);
   } else {
     report.level = options.level;
     report.seed = options.seed;
@@ -433,8 +454,11 @@ TSimReport RunControlledBattle(const TSimOptions& options) {
   if (!game.Open(THeadlessOptions{}, report.error)) return report;
   {
     TDLevels& levels = game.Levels();
-    const bool started = playback ? game.StartReplay(replay, error)
-                                  : game.StartLevel(options.level, options.seed, &options.unlock, error);
+    // A proof is judged before it is played, against the star map.
+    const bool proofRefused = playback && options.proof && !levels.CheckProof(options.replayPath, replay, error);
+    if (proofRefused) error = "not a proof of level " + std::to_string(replay.level) + ": " + error;
+    const bool started = !proofRefused && (playback ? game.StartReplay(replay, error)
+                                                    : game.StartLevel(options.level, options.seed, &options.unlock, error));
     if (!started) {
       report.error = error;
     } else {
@@ -478,6 +502,7 @@ TSimReport RunControlledBattle(const TSimOptions& options) {
         report.endTick = r.tick;
         report.endHash = r.hash;
         report.matches = r.matches;
+        report.refusal = r.refusal;
       } else {
         const TReplay& recorded = levels.replays->replay;
         report.endOutcome = std::string(ReplayOutcomeName(recorded.outcome));
@@ -524,7 +549,9 @@ std::string FormatReport(const TSimReport& r, bool json) {
         << HashText(r.endHash) << "\"}";
       if (!r.replayPath.empty())
         o << ", \"recorded\": {\"outcome\": \"" << r.recordedOutcome << "\", \"tick\": " << r.recordedTick
-          << ", \"hash\": \"" << HashText(r.recordedHash) << "\"}, \"matches\": " << (r.matches ? "true" : "false");
+          << ", \"hash\": \"" << HashText(r.recordedHash) << "\"}, \"matches\": " << (r.matches ? "true" : "false")
+          << ", \"designer\": " << (r.designer ? "true" : "false");
+      if (!r.refusal.empty()) o << ", \"refused\": \"" << r.refusal << "\"";
       if (!r.hashes.empty()) {
         o << ", \"hashes\": [";
         for (size_t i = 0; i < r.hashes.size(); ++i)
@@ -562,6 +589,8 @@ std::string FormatReport(const TSimReport& r, bool json) {
       o << "recorded: " << r.recordedOutcome << " at tick " << r.recordedTick << ", hash " << HashText(r.recordedHash)
         << "\n"
         << "replay " << (r.matches ? "matches" : "DIFFERS") << "\n";
+    if (r.designer) o << "a designer's replay (never a proof)\n";
+    if (!r.refusal.empty()) o << "refused: " << r.refusal << "\n";
     for (const auto& [tick, hash] : r.hashes) o << "hash at tick " << tick << ": " << HashText(hash) << "\n";
     if (!r.recordedTo.empty()) o << "replay written to " << r.recordedTo << "\n";
     if (r.timing) o << "world ticks per second: " << Fixed(r.ticksPerSecond, 0) << "\n";
@@ -577,4 +606,26 @@ std::string FormatReport(const TSimReport& r, bool json) {
   for (const TSimMemory& m : r.memory)
     o << "memory at tick " << m.tick << ": " << Fixed(m.rssMb, 1) << " MB resident, " << m.ships << " ships\n";
   return o.str();
+}
+
+int SimExitStatus(const TSimOptions& options, const TSimReport& r, std::string& why) {
+  if (!r.error.empty()) {
+    why = r.error;
+    return 1;
+  }
+  if (!r.refusal.empty()) {
+    why = "the replay stops at " + r.refusal;
+    return 3;
+  }
+  if (options.verify && !r.matches) {
+    why = "the replay ended " + r.endOutcome + " at tick " + std::to_string(r.endTick) + ", not " + r.recordedOutcome +
+          " at tick " + std::to_string(r.recordedTick) + " as recorded" +
+          (r.endHash != r.recordedHash ? " (the battle's hash differs)" : "");
+    return 3;
+  }
+  if (options.verify && !options.expect.empty() && r.endOutcome != options.expect) {
+    why = "the replay ends " + r.endOutcome + " at tick " + std::to_string(r.endTick) + ", not " + options.expect;
+    return 3;
+  }
+  return 0;
 }

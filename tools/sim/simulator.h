@@ -29,6 +29,13 @@ struct TSimOptions {
   std::string recordPath;
   std::string replayPath;
   bool verify = false;
+  // With `verify`: the outcome the replay must end with ("won", "lost",
+  // "left"; empty: any it recorded).
+  std::string expect;
+  // The replay is a level's proof: its file name is its level's, it holds
+  // no designer's command, its unlocked line is the star map's grants
+  // before the level opens, and it is won (implies `verify`).
+  bool proof = false;
   // Scripted runs: upgrade kinds the campaign has unlocked, as if earlier
   // levels had granted them.
   std::vector<int> unlock;
@@ -89,6 +96,11 @@ struct TSimReport {
   long long recordedTick = 0;
   std::uint64_t recordedHash = 0;
   bool matches = false;
+  // A replay stopped at a command the window would not have taken: where
+  // and why (empty: none was refused).
+  std::string refusal;
+  // The replay holds a designer's command.
+  bool designer = false;
   // (tick, hash) every hashEvery ticks.
   std::vector<std::pair<long long, std::uint64_t>> hashes;
   double ticksPerSecond = 0;
@@ -103,3 +115,9 @@ TSimReport RunSimulation(const TSimOptions& options);
 // The scripted player's or a replay's run (options.script or replayPath).
 TSimReport RunControlledBattle(const TSimOptions& options);
 std::string FormatReport(const TSimReport& report, bool json);
+// The exit status of a run: 0 when it did what was asked, 1 when it could
+// not run (a file that cannot be played, or is no proof), 3 when a replay
+// stopped at a command the window would not have taken, ended otherwise
+// than recorded, or otherwise than --expect says; `why` says what, for
+// every status but 0.
+int SimExitStatus(const TSimOptions& options, const TSimReport& report, std::string& why);
