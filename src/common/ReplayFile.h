@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Replays are written with WriteFileDurably.
@@ -16,7 +17,9 @@
 
 constexpr const char* kReplayMagic = "zemtar-replay";
 // The format version this game writes; files of a newer version are refused.
-constexpr int kReplayVersion = 1;
+// Version 2 adds the battles of several players (network battles): their
+// seats, computer opponents, each command's side, generated maps.
+constexpr int kReplayVersion = 2;
 // Where replays are kept (under the working directory), and how many.
 constexpr const char* kReplayDir = "replays";
 constexpr int kReplaysKept = 20;
@@ -31,6 +34,10 @@ constexpr long long kReplayMaxTick = 100000000;
 constexpr long long kReplayMaxCommands = 2000000;
 constexpr long long kReplayMaxUnlocked = 2001;
 constexpr long long kReplayMaxBytes = 64LL * 1024 * 1024;
+// Sides and computer opponents' modes of a network battle.
+constexpr int kReplayMaxSide = 11;
+constexpr int kReplayMaxAiMode = 19;
+constexpr int kReplayMaxSeats = 4;
 
 // Every command a replay holds. New commands are added at the end of this
 // list and of the verb table in ReplayFile.cpp (name, argument ranges).
@@ -53,18 +60,31 @@ enum class TReplayVerb : int {
   LifeFactor,  // designer: a digit of the enemy life factor prompt
   PlanetMenu,  // designer: a command of the planet parameter menu, planet (-1 none)
   Move,        // designer: a planet moved by dx, dy world units
+  Computer,    // network: the computer takes over the side, in a mode
+  Human,       // network: the side's player takes it back
 };
 
 struct TReplayCommand {
   long long tick = 0;
   TReplayVerb verb = TReplayVerb::Pause;
   std::array<int, 3> args{};
+  // The side that gives it in a battle of several players; 0 in a battle
+  // of one player, whose commands are all the player's.
+  int side = 0;
   bool operator==(const TReplayCommand&) const = default;
 };
 
 // The verb's name in the file and its number of arguments.
 std::string_view ReplayVerbName(TReplayVerb verb);
 int ReplayVerbArgs(TReplayVerb verb);
+// The verb of a number (a network message's), false when there is none.
+bool ReplayVerbOf(int number, TReplayVerb& verb);
+// Whether the command's values lie in its verb's ranges; `why` says which
+// does not.
+bool ReplayArgsInRange(const TReplayCommand& command, std::string& why);
+// Verbs that only a network battle's server gives (the computer taking a
+// side over, the player taking it back).
+bool ReplayServerVerb(TReplayVerb verb);
 
 enum class TReplayOutcome : int { Won, Lost, Left };
 std::string_view ReplayOutcomeName(TReplayOutcome outcome);
@@ -77,6 +97,17 @@ struct TReplay {
   long long clockMs = 0;  // the game clock at the start, in ms since the date-time epoch
   std::uint64_t levelFileHash = 0;
   std::vector<int> unlocked;  // upgrade kinds the campaign had unlocked, in order
+  // A battle of several players (a network battle); none in a battle of
+  // one player. Their sides, in seat order; the computer opponents at the
+  // start (side, mode); its length in ticks (0: until one side is left);
+  // the side of the player whose game wrote the file; for a generated map
+  // (level 0) its planets.
+  std::vector<int> seatSides;
+  std::vector<std::pair<int, int>> computers;
+  long long tickLimit = 0;
+  int viewer = 0;
+  int planets = 0;
+  bool Network() const { return !seatSides.empty(); }
   std::vector<TReplayCommand> commands;
   // How it ended: at which tick, how, and the hash of the battle then.
   long long endTick = 0;

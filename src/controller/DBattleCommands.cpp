@@ -39,13 +39,13 @@ bool WithinJumpRange(const TField& field, int from, int to) {
 
 namespace {
 
-// The left drag: each of the player's ships orbiting `from` with fuel enough
-// flies to `to`, when `to` lies within the jump range of `from`.
-void Send(TField& field, int from, int to) {
+// The left drag: each of the side's ships orbiting `from` with fuel enough
+// flies to `to`, when `to` lies within the jump range of `from`. The short
+// fuel is told when the side is the one this game's player commands.
+void Send(TField& field, int side, bool told, int from, int to) {
   if (!WithinJumpRange(field, from, to)) return;
   const TPlanet& b = (*field.planets)[to];
-  const int side = informer ? informer->playerSide : field.playerSide;
-  bool warned = false;
+  bool warned = !told;
   for (TFlyer& f : field.flyers->items) {
     if (!f.alive || f.planet != from || f.side != side) continue;
     if (f.fuel >= kJumpFuel) {
@@ -114,12 +114,16 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c) {
   if (!levels.battleActive || !levels.field) return;
   TField& field = *levels.field;
   const int a = c.args[0], b = c.args[1];
+  // A network battle's command names its side; a battle of one player's
+  // are all the player's.
+  const int side = c.side != 0 ? c.side : (informer ? informer->playerSide : field.playerSide);
+  const bool told = side == levels.LocalSide();
   // The reader checked every planet and kind; a command made in the game
   // is checked here the same way.
   const bool planetA = TPlanets::ValidIndex(a);
   switch (c.verb) {
     case TReplayVerb::Send:
-      if (planetA && TPlanets::ValidIndex(b) && a != b) Send(field, a, b);
+      if (planetA && TPlanets::ValidIndex(b) && a != b) Send(field, side, told, a, b);
       break;
     case TReplayVerb::SendAll:
       if (planetA && TPlanets::ValidIndex(b) && a != b) SendAll(field, a, b);
@@ -138,7 +142,7 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c) {
       break;
     case TReplayVerb::Ship: {
       const int ship = field.flyers->LaunchAt(a, *field.planets);
-      if (ship >= 0 && b == 1) (*field.flyers)[ship].side = informer ? informer->playerSide : field.playerSide;
+      if (ship >= 0 && b == 1) (*field.flyers)[ship].side = side;
       break;
     }
     case TReplayVerb::Kill:
@@ -207,6 +211,14 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c) {
       }
       break;
     }
+    case TReplayVerb::Computer:
+      levels.SetSideComputer(side, a);
+      if (informer) informer->AddWarning("Сторону " + std::to_string(side) + " ведёт компьютер");
+      break;
+    case TReplayVerb::Human:
+      levels.ReleaseSideComputer(side);
+      if (informer) informer->AddInfo("Игрок вернулся на сторону " + std::to_string(side));
+      break;
     case TReplayVerb::Pause:
     case TReplayVerb::Continue:
     case TReplayVerb::Speed:
