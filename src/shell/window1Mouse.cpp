@@ -52,7 +52,7 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
     if (topMenu) topMenu->MouseMove(x - kTopMenuX, y - kTopMenuY);
     if (achViewerOpen && achievementViewer) achievementViewer->MouseMove(x - kAchViewerX, y - kAchViewerY);
     if (planetMenuOpen && planetMenu) planetMenu->MouseMove(x - kPlanetMenuX, y - kPlanetMenuY);
-    if (paused && !achViewerOpen && mainMenu) mainMenu->MouseMove(x - kMainMenuX, y - kMainMenuY);
+    if (paused && !achViewerOpen && mainMenu && !NetworkMenuOpen()) mainMenu->MouseMove(x - kMainMenuX, y - kMainMenuY);
     if (InBattle()) {
       hoverPlanet = PlanetUnder(x, y);
       return;
@@ -128,6 +128,8 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState, int x, int y) {
     } else if (achViewerOpen) {
       if (achievementViewer && achievementViewer->ClickAt(x - kAchViewerX, y - kAchViewerY) == kCmdAchViewerOk)
         achViewerOpen = 0;
+    } else if (NetworkMenuOpen()) {
+      NetworkMenuClick(x, y);
     } else if (paused) {
       const int command = mainMenu ? mainMenu->Click(x - kMainMenuX, y - kMainMenuY) : 0;
       debugText += " comN " + std::to_string(command);
@@ -164,7 +166,27 @@ void TForm1::TestMenuCommand(int command) {
 }
 
 void TForm1::MainMenuCommand(int command) {
+  // A network battle cannot be restarted, saved or replaced by a save: the
+  // other players' games go on with it.
+  if (InNetworkBattle()) {
+    switch (command) {
+      case kCmdRestart:
+      case kCmdSave:
+      case kCmdLoad:
+      case kCmdSaveSlot:
+      case kCmdLoadSlot:
+        informer->AddWarning("В сетевой битве нельзя");
+        return;
+      case kCmdLeaveBattle:
+        LeaveNetworkBattle();
+        return;
+      default: break;
+    }
+  }
   switch (command) {
+    case kCmdNetwork:
+      OpenNetworkMenu();
+      break;
     case kCmdContinue:
       ContinueNewestSave();
       paused = 0;

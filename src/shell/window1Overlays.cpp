@@ -277,7 +277,9 @@ void TForm1::DrawMenusLayer() {
                 achievementViewer->width, achievementViewer->height);
   }
   DrawPlanetMenu();
-  if (paused && !achViewerOpen && mainMenu) {
+  if (NetworkMenuOpen()) {
+    DrawNetworkMenu();
+  } else if (paused && !achViewerOpen && mainMenu) {
     mainMenu->SetPage(informer->menuPage);
     ClearScratch(*panelBitmap, mainMenu->width, mainMenu->height);
     mainMenu->Draw(panelBitmap->Canvas());

@@ -33,6 +33,8 @@ constexpr int kCmdOptionsBack = 67;
 constexpr int kCmdProgressSlot = 68;
 // The options page's game speed row: x1, x2, x4 in turn.
 constexpr int kCmdGameSpeed = 69;
+// The star-map page's network battles, where the game offers them.
+constexpr int kCmdNetwork = 70;
 
 constexpr int kSaveSlots = 10;
 // The slot the game keeps the player's progress in by itself. Slot 0 is the
@@ -58,6 +60,10 @@ class TMenuMain : public TMenu {
   // The options the options page shows; rebuilds the page when it is the
   // one built.
   void ShowOptions(const TGameSettings& settings);
+  // Whether the star-map page offers network battles ("Сетевая игра", the
+  // row below the others); rebuilds the page when it is the one built.
+  void SetNetworkOffered(bool offered);
+  bool networkOffered = false;
   // Rebuilds `slotState` and `slotHint` from the save files on disk.
   void ScanSlots();
   // The slot among 1..9 whose file is the newest and newer than slot 0's,

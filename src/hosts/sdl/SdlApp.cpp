@@ -13,6 +13,7 @@
 
 #include "common/LossCounts.h"
 #include "controller/DLevels.h"
+#include "hosts/enet/NetServerThread.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/GameFolders.h"
 #include "hosts/sdl/SdlAudio.h"
@@ -229,8 +230,11 @@ int RunSdlApp(const TLaunchOptions& options) {
   int exitCode = 0;
   {
     auto form = std::make_unique<TForm1>(&host);
-    // The real game keeps the player's progress and options on disk.
+    // The real game keeps the player's progress and options on disk, and
+    // plays network battles on ENet.
     form->keepsPlayerFiles = true;
+    TENetProvider network;
+    form->network = &network;
     form->FormCreate();
     // The player's losses per level, kept beside the replays.
     form->levels->lossesPath = kLossFile;
@@ -304,6 +308,7 @@ int RunSdlApp(const TLaunchOptions& options) {
             if (key != 0) form->FormKeyDown(key, ShiftFrom(e.key.keysym.mod, 0));
             break;
           }
+          case SDL_TEXTINPUT: form->FormTextInput(e.text.text); break;
           default: break;
         }
       }
