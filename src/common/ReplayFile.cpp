@@ -151,9 +151,9 @@ std::string_view ReplayOutcomeName(TReplayOutcome outcome) { return kOutcomeName
 
 std::string FormatReplay(const TReplay& r) {
   std::ostringstream o;
-  // A file of one player's battle keeps the version it was read with; a
-  // battle of several players needs version 2.
-  o << kReplayMagic << ' ' << std::max(r.version, r.Network() ? 2 : 1) << '\n';
+  // The oldest version that holds the battle, so that older games still
+  // read a battle of one player: version 2 only for several players.
+  o << kReplayMagic << ' ' << (r.Network() ? 2 : 1) << '\n';
   o << "game " << (r.gameVersion.empty() ? "-" : r.gameVersion) << '\n';
   o << "level " << r.level << '\n';
   o << "seed " << r.seed << '\n';
@@ -283,7 +283,7 @@ bool ParseReplay(std::string_view text, TReplay& out, std::string& error) {
       return false;
     }
   } else if (out.level == 0) {
-    error = "replay line " + std::to_string(levelLine) + ": level 0 (a generated map) is only a network battle's";
+    error = "replay line " + std::to_string(levelLine) + ": level '0' (a generated map) is only a network battle's";
     return false;
   }
   if (w.empty() || w[0] != "commands") return fail("'commands' expected");

@@ -90,7 +90,9 @@ enum class TReplayOutcome : int { Won, Lost, Left };
 std::string_view ReplayOutcomeName(TReplayOutcome outcome);
 
 struct TReplay {
-  int version = kReplayVersion;
+  // The format version of the file it was read from; a battle of one
+  // player is written as version 1, one of several players as version 2.
+  int version = 1;
   std::string gameVersion;
   int level = 1;  // 1..111, the number shown on the star map
   std::uint64_t seed = 0;

@@ -121,7 +121,7 @@ TEST(ReplayFile, BadFilesAreRefusedWithTheReason) {
       {"empty", "", "not a replay"},
       {"another file", "RIFF....WAVEfmt ", "not a replay"},
       {"wrong magic", WithLine(0, "zemtar-save 1"), "not a replay"},
-      {"newer version", WithLine(0, "zemtar-replay 2"), "newer"},
+      {"newer version", WithLine(0, ("zemtar-replay " + std::to_string(kReplayVersion + 1)).c_str()), "newer"},
       {"bad version", WithLine(0, "zemtar-replay x"), "line 1: bad format version"},
       {"header cut", "zemtar-replay 1\ngame 1.0\n", "ends before its 'level'"},
       {"header out of order", WithLine(2, "seed 1"), "line 3: 'level' expected"},

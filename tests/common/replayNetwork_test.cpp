@@ -54,7 +54,7 @@ TEST(ReplayNetwork, ANetworkBattleReadsBackAsWritten) {
   EXPECT_EQ(FormatReplay(back), text);
 }
 
-TEST(ReplayNetwork, ABattleOfOnePlayerKeepsItsVersionAndLayout) {
+TEST(ReplayNetwork, ABattleOfOnePlayerIsStillWrittenAsVersionOne) {
   const std::string v1 =
       "zemtar-replay 1\ngame 1.0\nlevel 7\nseed 5\nclock 3976430400000\nlevelfile 9d4a57d99a529ebf\nunlocked 4\n"
       "commands 1\n0 send 6 4\nend 602 won 2227a082349e19a9\n";
@@ -86,7 +86,7 @@ TEST(ReplayNetwork, BadNetworkBlocksAndCommandsAreRefused) {
       {"no viewer line", head + "network 1 2\ncomputers\nlimit 0\ncommands 0\n" + tail, "'viewer' expected"},
       {"a generated map outside a network battle",
        "zemtar-replay 2\ngame 1.0\nlevel 0\nseed 5\nclock 1\nlevelfile 0000000000000000\nunlocked\ncommands 0\n" + tail,
-       "line 3: level 0"},
+       "line 3: level '0'"},
       {"a generated map of one planet",
        "zemtar-replay 2\ngame 1.0\nlevel 0\nseed 5\nclock 1\nlevelfile 0000000000000000\nunlocked\n" + block +
            "planets 1\ncommands 0\n" + tail,

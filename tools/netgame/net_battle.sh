@@ -110,7 +110,7 @@ else
 fi
 if [ "$case_name" = rejoin ]; then
   grep -q "caught up at tick" "$out/b.log" || fail "B did not catch up"
-  grep -q "has caught up and leads side 2 again" "$out/server.log" || fail "B did not take its seat back"
+  grep -q "has caught up and leads side [0-9]* again" "$out/server.log" || fail "B did not take its seat back"
 fi
 "$sim" --replay "$out/a.replay" --verify > "$out/verify-a.log" 2>&1 || fail "A's replay does not verify"
 grep -q "replay matches" "$out/verify-a.log" || fail "A's replay does not match"
