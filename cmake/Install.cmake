@@ -10,12 +10,12 @@
 install(TARGETS zemtar zemtar-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The committed campaign, never the working copy in _levels/, which holds
 # the developer's edits and achievements.
-file(GLOB ZEMTAR_CAMPAIGN_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.lvl)
+file(GLOB ZEMTAR_CAMPAIGN_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/levels/*.lvl)
 install(FILES ${ZEMTAR_CAMPAIGN_FILES} DESTINATION ${ZEMTAR_DATA_DIR}/levels)
 # The levels' proofs, which the star map offers to a player stuck on a level.
-file(GLOB ZEMTAR_PROOF_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/replays/lvl*.replay)
+file(GLOB ZEMTAR_PROOF_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/levels/replays/lvl*.replay)
 install(FILES ${ZEMTAR_PROOF_FILES} DESTINATION ${ZEMTAR_DATA_DIR}/levels/replays)
-install(FILES ${CMAKE_SOURCE_DIR}/dist/zemtar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/zemtar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${ZEMTAR_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 set(CPACK_GENERATOR DEB)
@@ -36,5 +36,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # are found by dpkg-shlibdeps; the fonts are read, not linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 include(CPack)

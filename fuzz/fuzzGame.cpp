@@ -164,13 +164,6 @@ void SetUpOnce() {
   SetErrorSink([](const std::string&) {});
 }
 
-// The frame ticks read the clock: a simulated one, 1 ms per reading.
-void StartClock() {
-  static TDateTime now = 0;
-  now = EncodeDateTime(2024, 1, 1, 12, 0, 0, 0);
-  SetClockSource([] { return now += 1.0 / kMsPerDay; });
-}
-
 }  // namespace
 }  // namespace fuzzgame
 
@@ -254,50 +247,51 @@ void TSession::Restore() {
     PutFile(std::string("../_pics/") + kPictures[i], s.pictures[i]);
 }
 
+// The one game of the run, opened by the first input.
+THeadlessGame& TheGame() {
+  static THeadlessGame game;
+  return game;
+}
+
 void TSession::Start() {
-  // Fresh start-up units, as the program makes them before its window. The
-  // menus that read the pictures are kept unless the input is a picture
-  // (reading them is most of a start-up's cost), and the opponent's log
-  // writes nowhere.
-  static TLogFile* noLog = new TLogFile("/dev/null/no-log");
-  TMenuUpgrade* keptUpgradeMenu = upgradeMenu;
-  TMenuEAch* keptConditionEditor = conditionEditor;
-  TMenuAchV* keptAchievementViewer = achievementViewer;
-  if (!freshPictures_) upgradeMenu = nullptr, conditionEditor = nullptr, achievementViewer = nullptr;
-  logFile = nullptr;
-  ShutdownGameUnits();
-  if (!freshPictures_) {
-    upgradeMenu = keptUpgradeMenu;
-    conditionEditor = keptConditionEditor;
-    achievementViewer = keptAchievementViewer;
+  THeadlessGame& game = TheGame();
+  if (game.IsOpen()) {
+    game.Reset(freshPictures_);
+  } else {
+    THeadlessOptions options;
+    // A small paint box keeps the executions fast; every drawing path still
+    // runs, clipped to it.
+    options.width = kPaintWidth;
+    options.height = kPaintHeight;
+    // The frame ticks read the clock: a simulated one, 1 ms per reading.
+    options.clockStart = EncodeDateTime(2024, 1, 1, 12, 0, 0, 0);
+    options.clockStepMs = 1;
+    options.seed = 20;
+    // The achievement file is one of the inputs.
+    options.achievements = true;
+    std::string error;
+    if (!game.Open(options, error)) {
+      std::fprintf(stderr, "fuzz: %s\n", error.c_str());
+      std::abort();
+    }
   }
-  logFile = noLog;
-  InitGameUnits();
-  SetRandomSeed(20);
-  StartClock();
-  form_ = std::make_unique<TForm1>(&host_);
-  // A small paint box keeps the executions fast; every drawing path still
-  // runs, clipped to it.
-  form_->clientWidth = kPaintWidth;
-  form_->clientHeight = kPaintHeight;
-  form_->FormCreate();
-  form_->FormResize();
   if (achievementViewer) achievementViewer->ShowPage(1);
 }
 
 TSession::~TSession() {
-  form_.reset();
-  SetClockSource(nullptr);
   // ZEMTAR_FUZZ_CPU=1: the processor time of each input (its load, ticks
   // and frames), for finding slow inputs on a busy machine.
   static const bool report = std::getenv("ZEMTAR_FUZZ_CPU") != nullptr;
   if (report) std::fprintf(stderr, "fuzz: input took %.3f s of processor time\n", CpuSeconds() - cpuAtStart_);
 }
 
-void TSession::Ticks(int n) { RunHeadlessTicks(*form_, host_, n); }
+TForm1& TSession::Form() { return TheGame().Form(); }
+THeadlessGame& TSession::Game() { return TheGame(); }
+
+void TSession::Ticks(int n) { TheGame().Frames(n); }
 
 void TSession::ClickLevel(int slot) {
-  TForm1& f = *form_;
+  TForm1& f = Form();
   if (!f.levels || slot < 0 || slot >= kLevelSlots || !f.levels->levelDescs[static_cast<std::size_t>(slot)]) return;
   const TDLevel& level = *f.levels->levelDescs[static_cast<std::size_t>(slot)];
   // The camera over the level, then the pointer on it.
@@ -311,7 +305,7 @@ void TSession::ClickLevel(int slot) {
 }
 
 void TSession::PlayerMoves() {
-  TForm1& f = *form_;
+  TForm1& f = Form();
   if (!f.InBattle()) return;
   const TPlanets& planets = *f.levels->field->planets;
   int from = -1, to = -1;
@@ -336,7 +330,7 @@ void TSession::PlayerMoves() {
 }
 
 void TSession::LoadSlot(int n) {
-  TForm1& f = *form_;
+  TForm1& f = Form();
   if (!mainMenu) return;
   f.paused = 1;
   informer->menuPage = kPageLoad;

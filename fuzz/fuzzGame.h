@@ -8,15 +8,15 @@
 // The game runs in a scratch folder laid out as the game's own: play/ (the
 // working directory, with saves/) beside _levels/ and _pics/. Each input
 // starts from the same state: the campaign's star map and first level, the
-// real pictures, fresh start-up units, a fixed random seed and a simulated
-// clock, so that a crash found once replays from its file.
+// real pictures, a game reset to its start, a fixed random seed and a
+// simulated clock, so that a crash found once replays from its file.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "hosts/null/NullHost.h"
+#include "hosts/null/HeadlessGame.h"
 #include "shell/window1.h"
 
 namespace fuzzgame {
@@ -30,10 +30,12 @@ std::vector<std::uint8_t> SourceFile(const std::string& relPath);
 void PutFile(const std::string& path, const std::uint8_t* data, std::size_t size);
 void PutFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-// A fresh game for one input: the scratch folder holds the shipped campaign
-// files again, the start-up units are made anew, and the main window is
-// created as the program creates it (it reads the star map). Files the
-// target puts before calling Start are read by the start-up.
+// The game for one input. One headless game is kept for the whole run and
+// reset for every input (the scratch folder holds the shipped campaign files
+// again, the window is made anew and reads the star map, the shared values,
+// the clock and the seed start over), which costs far less than starting the
+// game's units each time. Files the target puts before calling Start are
+// read by the start-up.
 class TSession {
  public:
   // `prepare` runs after the folder is restored and before the start-up,
@@ -50,7 +52,8 @@ class TSession {
   TSession(const TSession&) = delete;
   TSession& operator=(const TSession&) = delete;
 
-  TForm1& Form() { return *form_; }
+  TForm1& Form();
+  THeadlessGame& Game();
   // Frame ticks of the window, as its timer runs them.
   void Ticks(int n);
   // Points at and clicks the star-map level `slot` (the player's way into a
@@ -68,8 +71,6 @@ class TSession {
   void Start();
   bool freshPictures_ = false;
   double cpuAtStart_ = 0;
-  TNullHost host_;
-  std::unique_ptr<TForm1> form_;
 };
 
 }  // namespace fuzzgame

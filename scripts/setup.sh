@@ -3,8 +3,10 @@
 #   scripts/setup.sh          to build and play the game (./run.sh)
 #   scripts/setup.sh test     also to test it (./test.sh): GoogleTest, Google
 #                             Benchmark, clang and its libFuzzer runtime
-#                             for the fuzz targets, and the tools the
-#                             package and install checks use
+#                             for the fuzz targets, the tools the
+#                             package and install checks use, and a
+#                             private X server with a window manager for
+#                             the checks of the real window
 #   scripts/setup.sh package  also to make the Debian package
 # Works as root or through sudo.
 set -euo pipefail
@@ -21,7 +23,8 @@ package_tools=(dpkg-dev file)
 case "${1:-game}" in
   game) ;;
   package) packages+=("${package_tools[@]}") ;;
-  test) packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils "${package_tools[@]}") ;;
+  test) packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils xvfb xdotool openbox x11-utils
+                   "${package_tools[@]}") ;;
   *)
     echo "usage: scripts/setup.sh [game|test|package]" >&2
     exit 2

@@ -11,6 +11,7 @@
 #include "platform/runtime/Hash.h"
 #include "platform/runtime/MathUtil.h"
 #include "text/DInformer.h"
+#include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
 
 namespace {
@@ -29,15 +30,34 @@ std::uint64_t TField::StateHash() const {
   return h.Value();
 }
 
+namespace {
+// The registry's slot arrays take some ten megabytes, which a new battle
+// would allocate and clear again. A field that ends hands its registry,
+// emptied, to the next one: an empty registry behaves as a new one.
+std::unique_ptr<TUpgradesAll>& SpareRegistry() {
+  static std::unique_ptr<TUpgradesAll> spare;
+  return spare;
+}
+}  // namespace
+
 TField::TField(int playerSide_) : playerSide(playerSide_) {
   if (informer) informer->ResetAll();
   planets = std::make_unique<TPlanets>();
   flyers = std::make_unique<TFlyers>(*planets);
-  upgrades = std::make_unique<TUpgradesAll>();
+  upgrades = SpareRegistry() ? std::move(SpareRegistry()) : std::make_unique<TUpgradesAll>();
 }
 
 TField::~TField() {
   if (informer) informer->Clear();
+  // The upgrades go first, as before: they are freed while the ships and
+  // planets they name still exist.
+  // Emptied, and every kind back with the factory (a test may have given
+  // this battle's registry a creator of its own): it is then as a new one.
+  if (upgrades) {
+    upgrades->Clear();
+    for (int kind = 0; kind <= kCatalogueHigh; ++kind) upgrades->SetKindCreator(kind, nullptr);
+    if (!SpareRegistry()) SpareRegistry() = std::move(upgrades);
+  }
   upgrades.reset();
   flyers.reset();
   planets.reset();

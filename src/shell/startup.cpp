@@ -18,7 +18,7 @@
 #include "upgrades/upgradeCatalogue.h"
 #include "world/DViewDamage.h"
 
-void InitGameUnits() {
+void InitGameUnits(bool withLogFile) {
   PreloadFonts();
   // The audio device first, then the constants (the catalogue), the
   // informer, the sound list and the log file.
@@ -28,7 +28,7 @@ void InitGameUnits() {
   FillGameAchievementTable();
   EnsureInformer();
   EnsureSoundList();
-  if (!logFile) logFile = new TLogFile();
+  if (!logFile && withLogFile) logFile = new TLogFile();
   // The battle's damage markers live for the whole run.
   if (!damageMarkers) damageMarkers = new TDViewDamage();
   if (!screenText) screenText = new TDText(0, 100, 5, 19, true, "Arial Black");

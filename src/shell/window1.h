@@ -264,6 +264,8 @@ class TForm1 {
   // A command of the main menu's options page.
   void OptionsCommand(int command);
   void ToggleFullscreen();
+  // The warning for a fullscreen the host refused, with its reason.
+  std::string FullscreenRefused() const;
   void ToggleDiagnostics();
   // The game speed (1, 2 or 4 world ticks per frame): kept in the settings,
   // recorded in the battle's replay; StepGameSpeed moves it one step.

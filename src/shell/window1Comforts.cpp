@@ -11,6 +11,7 @@
 #include "controller/DLevels.h"
 #include "platform/runtime/MathUtil.h"
 #include "text/DInformer.h"
+#include "ui/DMenu.h"
 #include "window1.h"
 #include "window1Keys.h"
 
@@ -31,6 +32,13 @@ bool TForm1::PlayerKey(int& key, TShiftState shift) {
   };
   if (key == vkF1) {
     helpOpen = 1;
+    return take();
+  }
+  // The designer's test menu, once built by Q, would stay over the main
+  // menu for the rest of the run and answer its clicks too: Esc closes it
+  // (Q builds it again).
+  if (key == vkEscape && testMenu) {
+    testMenu.reset();
     return take();
   }
   if (key == vkF3) {
@@ -181,7 +189,7 @@ std::vector<TForm1::THelpLine> TForm1::HelpLines(bool designerKeys) {
       {"U, Y — таблица апгрейдов"},
       {"L — пути кораблей, N — тепловая карта"},
       {"S — тени, K — консоль, J — отладка битвы"},
-      {"Q — тестовое меню"},
+      {"Q — тестовое меню, Esc — закрыть его"},
       {"D над уровнем карты — поднять его счётчики"},
       {"1 — вид к точке (1000, 1000)"},
       {"2, 3, 4, 5 — проверочные надписи"},

@@ -21,6 +21,7 @@ constexpr int kPromptBoss = 33;
 constexpr int kPromptLifeFactor = 34;
 
 // Keys of the player and of the options.
+constexpr int vkEscape = 27;
 constexpr int vkHome = 36;
 constexpr int vkF1 = 112;
 constexpr int vkF3 = 114;

@@ -21,12 +21,19 @@ const char* OnOffWord(bool on) { return on ? "вкл" : "выкл"; }
 void ApplySound(const TGameSettings& s) { AudioBackend().SetVolume(s.mute ? 0 : s.volume); }
 }  // namespace
 
+std::string TForm1::FullscreenRefused() const {
+  const std::string why = host_ ? host_->FullscreenRefusal() : std::string();
+  return why.empty() ? "Полный экран недоступен" : "Полный экран недоступен: " + why;
+}
+
 void TForm1::LoadOptions() {
   if (keepsPlayerFiles) {
     const bool existed = FileExists(kSettingsPath);
     const TSettingsRead read = LoadSettings(kSettingsPath);
     settings = read.settings;
-    if (informer)
+    // No file yet is a first start, not a fault: nothing is said. A file
+    // that is there but damaged is worth a warning.
+    if (informer && existed)
       for (const std::string& notice : read.notices) informer->AddWarning(notice);
     // A first start writes the defaults, so that there is a file to edit.
     if (!existed) StoreOptions();
@@ -39,7 +46,7 @@ void TForm1::ApplyOptions() {
   SetWorldSpeed(settings.gameSpeed);
   if (settings.fullscreen && host_ && !host_->SetFullscreen(true)) {
     settings.fullscreen = false;
-    if (informer) informer->AddWarning("Полный экран недоступен");
+    if (informer) informer->AddWarning(FullscreenRefused());
   }
   if (mainMenu) mainMenu->ShowOptions(settings);
 }
@@ -58,7 +65,7 @@ void TForm1::StoreOptions() {
 void TForm1::ToggleFullscreen() {
   const bool want = !settings.fullscreen;
   if (!host_ || !host_->SetFullscreen(want)) {
-    if (informer) informer->AddWarning("Полный экран недоступен");
+    if (informer) informer->AddWarning(FullscreenRefused());
     return;
   }
   settings.fullscreen = want;

@@ -2,6 +2,7 @@
 // What the main window needs from the windowing system it runs in: the
 // monitor queries, moving, closing and fullscreen of the window. The SDL platform and the
 // headless host implement it.
+#include <string>
 #include <vector>
 
 struct TMonitorInfo {
@@ -27,4 +28,8 @@ class IWindowHost {
   // option. The host then resizes the paint box as for any resize. Answers
   // whether the window system did it.
   virtual bool SetFullscreen(bool on) = 0;
+  // Why the last SetFullscreen(true) was refused, in the game's language,
+  // when the host knows ("" otherwise). Read right after a refusal; the
+  // default knows nothing.
+  virtual std::string FullscreenRefusal() const { return {}; }
 };

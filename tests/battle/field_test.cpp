@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "upgrades/upgradeBase.h"
+#include "upgrades/upgradesAll.h"
 #include "world/world_fixture.h"
 
 using FieldTest = WorldTest;
@@ -251,4 +253,29 @@ TEST_F(FieldTest, BattleTicksKeepCountsAndSlotsConsistent) {
   EXPECT_EQ(planets()[1].defenders, 300 / 3 - 5 * 6);  // six payments of five have sunk
   EXPECT_EQ(planets()[2].defenders, 100);
   EXPECT_GT(planets()[2].attackers, 20);  // arrivals from planet 0
+}
+
+// A new field reuses the registry of one that ended: it must hold nothing
+// of the old battle, and a kind an earlier field stubbed is the factory's
+// again.
+TEST_F(FieldTest, ANewFieldStartsWithAnEmptyRegistry) {
+  constexpr int kCapture = 2;
+  const TUpgradesAll* used = nullptr;
+  {
+    TField old(1);
+    TUpgradesAll& reg = *old.upgrades;
+    used = &reg;
+    for (int p = 0; p < 5; ++p) ASSERT_GE(reg.CreateUpgrade(kCapture, -1, p), 0);
+    reg.SetKindCreator(kCapture, [] { return std::unique_ptr<TUpgradeBase>(); });
+    EXPECT_EQ(reg.CreateUpgrade(kCapture, -1, 9), -1) << "the stub builds nothing";
+  }
+  TField next(1);
+  TUpgradesAll& reg = *next.upgrades;
+  EXPECT_EQ(&reg, used) << "the arrays are kept";
+  EXPECT_EQ(reg.CountMinusOne(), -1);
+  EXPECT_EQ(reg.FindKind(kCapture), -1);
+  EXPECT_EQ(reg.FindKindOfPlanet(kCapture, 3), -1);
+  const int slot = reg.CreateUpgrade(kCapture, -1, 3);
+  ASSERT_EQ(slot, 0) << "the factory builds the kind again, in the lowest slot";
+  EXPECT_EQ(reg.At(slot)->kind, kCapture);
 }

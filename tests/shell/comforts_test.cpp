@@ -309,10 +309,12 @@ class OptionsPage : public ::testing::Test {
   std::unique_ptr<TForm1> form;
 };
 
+// A first start has no settings file: that is no fault, so nothing is said
+// about it (no red line in the panel); the defaults are written.
 TEST_F(OptionsPage, AMissingFileIsWrittenWithTheDefaults) {
   Open();
   EXPECT_EQ(form->settings, TGameSettings{});
-  EXPECT_TRUE(HasMessageStarting("Файла настроек settings.cfg нет"));
+  EXPECT_FALSE(HasMessageStarting("Файл"));
   EXPECT_EQ(LoadSettings(kSettingsPath).settings, TGameSettings{});
   EXPECT_TRUE(LoadSettings(kSettingsPath).notices.empty());
 }

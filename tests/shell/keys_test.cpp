@@ -393,6 +393,20 @@ TEST_F(Keys, QBuildsTheTestMenuOnce) {
   EXPECT_TRUE(HasMessage("Нажата кнопка 15"));
 }
 
+// Esc closes the test menu: it answers no click after that, and Q builds a
+// new one. Without a test menu Esc does nothing.
+TEST_F(Keys, EscClosesTheTestMenu) {
+  EXPECT_EQ(Press(27), 27) << "Esc means nothing while no test menu is shown";
+  Press('Q');
+  ASSERT_TRUE(form->testMenu);
+  EXPECT_EQ(Press(27), 0);
+  EXPECT_FALSE(form->testMenu);
+  form->pb1MouseUp(mbLeft, 0, 270 + 60, 160 + 60 + 7);
+  EXPECT_FALSE(HasMessage("Нажата кнопка 8"));
+  Press('Q');
+  EXPECT_TRUE(form->testMenu);
+}
+
 namespace {
 // Pixels of the edit-mode label's box that look red and that are white.
 std::pair<int, int> LabelInk(TBitmap& frame) {

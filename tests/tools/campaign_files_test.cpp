@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ShippedLevels() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "levels"; }
+fs::path ShippedLevels() { return fs::path(ZEMTAR_SOURCE_DIR) / "levels"; }
 
 // Runs a test from <scratch>/run with the shipped files in <scratch>/_levels.
 class CampaignFiles : public ::testing::Test {

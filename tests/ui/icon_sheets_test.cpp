@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path PicturesDir() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "_pics"; }
+fs::path PicturesDir() { return fs::path(ZEMTAR_SOURCE_DIR) / "_pics"; }
 
 void Load(TBitmap& sheet, const std::string& name) {
   const fs::path path = PicturesDir() / name;

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string SheetPath() {
-  return (fs::path(__FILE__).parent_path().parent_path().parent_path() / "_pics" / "AchV.bmp").string();
+  return (fs::path(ZEMTAR_SOURCE_DIR) / "_pics" / "AchV.bmp").string();
 }
 
 constexpr TColor kProgressRed = RGB(153, 0, 0);

@@ -220,7 +220,7 @@ TEST_F(MenuEAchTest, KindIconsComeFromTheSheet) {
   editor.DrawKindIcon(canvas.Canvas(), 30, 3, 30);
   EXPECT_FALSE(AnyInk(canvas, TBox{0, 0, 60, 60})) << "no sheet, no icon";
 
-  const fs::path sheet = fs::path(__FILE__).parent_path().parent_path().parent_path() / "_pics" / "menuAch.bmp";
+  const fs::path sheet = fs::path(ZEMTAR_SOURCE_DIR) / "_pics" / "menuAch.bmp";
   TMenuEAch withIcons(sheet.string());
   if (!withIcons.iconsLoaded) GTEST_SKIP() << "counter icon sheet not built";
   withIcons.DrawKindIcon(canvas.Canvas(), 30, 3, 30);

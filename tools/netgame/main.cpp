@@ -16,20 +16,17 @@
 
 #include "scriptedPlayer.h"
 #include "battle/field.h"
-#include "campaign/DGAchs.h"
 #include "common/GameVersion.h"
 #include "common/ReplayFile.h"
 #include "controller/DLevels.h"
 #include "controller/DReplays.h"
 #include "hosts/enet/ENetTransport.h"
-#include "hosts/null/NullHost.h"
+#include "hosts/null/HeadlessGame.h"
 #include "net/NetClient.h"
 #include "net/NetGame.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DurableFile.h"
 #include "platform/runtime/Hash.h"
-#include "shell/startup.h"
-#include "shell/window1.h"
 
 namespace {
 
@@ -135,15 +132,18 @@ int main(int argc, char** argv) {
   }
   if ((o.dropAt >= 0) != (o.backAfter >= 0)) return Fail("--drop-at and --back-after go together");
 
-  InitGameUnits();
-  // A headless game never touches the player's campaign.
-  std::unique_ptr<TGAchs> playersAchs = std::move(gameAchs);
+  // A headless game in the working directory (the campaign in ../_levels),
+  // which never touches the player's files; the wall clock is simulated,
+  // the battle's own clock comes from the server.
+  THeadlessGame headless;
+  std::string openError;
+  if (!headless.Open(THeadlessOptions{}, openError)) {
+    std::fprintf(stderr, "zemtar-netgame: %s\n", openError.c_str());
+    return 1;
+  }
   int status = 1;
   {
-    TNullHost host;
-    auto form = std::make_unique<TForm1>(&host);
-    form->FormCreate();
-    TDLevels& levels = *form->levels;
+    TDLevels& levels = headless.Levels();
     levels.replays->saveOnFinish = false;
     TScriptedPlayer player;
     std::uint64_t token = 0;
@@ -258,7 +258,6 @@ int main(int argc, char** argv) {
       }
     }
   }
-  gameAchs = std::move(playersAchs);
-  ShutdownGameUnits();
+  headless.Close();
   return status;
 }

@@ -29,8 +29,7 @@ const char* const kUsage =
     "  --seed N        the robot's seed (default 1): the same seed finds the same proofs\n"
     "  --budget SEC    search budget per level in seconds of one core (default 60); counted\n"
     "                  as simulated world ticks (5000 a second) so that it does not depend on\n"
-    "                  the machine; a level whose search takes twice that processor time\n"
-    "                  gives no proof\n"
+    "                  the machine; the processor time taken is reported, never a reason to stop\n"
     "  --jobs N        levels searched at once, one process each (default 1)\n"
     "  --campaign DIR  the folder of main.lvl and the level files (default: ../levels, the\n"
     "                  shipped ones, from a build folder in the source tree)\n"
@@ -191,7 +190,6 @@ int main(int argc, char** argv) {
   if (levels.empty())
     for (int l = 1; l <= kLevelSlots; ++l) levels.push_back(l);
   options.budgetTicks = static_cast<long long>(budget * kTicksPerSecond);
-  options.cpuLimit = 2 * budget;
   // A restricted win is written only to a folder named with --out (it is
   // not a proof of the level, but shows how two sends win it).
   const bool writes = out != "-" && (!options.restricted || outGiven) && options.lifeScale == 1.0 && !margin;
@@ -260,7 +258,7 @@ int main(int argc, char** argv) {
             o.lifeScale = scale;
             const TRobotResult r = ProveLevel(o);
             char step[64];
-            std::snprintf(step, sizeof step, " x%g:%s", scale, r.won ? "won" : (r.outOfTime ? "time" : "no"));
+            std::snprintf(step, sizeof step, " x%g:%s", scale, r.won ? "won" : "no");
             tried += step;
             if (!r.won) break;
             best = scale;
@@ -283,7 +281,7 @@ int main(int argc, char** argv) {
           std::snprintf(text, sizeof text, "%3d  error: %s\n", level, r.error.c_str());
         } else {
           std::snprintf(text, sizeof text, "%3d %4s %5lld %2lld:%02lld %5d %5d %4d %9lld %10lld %7.1f  %s%s%s\n",
-                        level, r.won ? "yes" : (r.outOfTime ? "time" : "no"), r.winTick,
+                        level, r.won ? "yes" : "no", r.winTick,
                         r.won ? r.winTick / 1200 : 0LL, r.won ? r.winTick / 20 % 60 : 0LL, r.commands, r.sends,
                         r.purchases, r.rollouts, r.simulatedTicks, r.cpuSeconds, JoinKinds(r.unlocked).c_str(),
                         writeError.empty() ? "" : "  write failed: ", writeError.c_str());

@@ -19,10 +19,7 @@
 #include "campaign/DLevel.h"
 #include "controller/DLevels.h"
 #include "controller/DReplays.h"
-#include "hosts/null/NullHost.h"
-#include "platform/runtime/Clock.h"
-#include "shell/startup.h"
-#include "shell/window1.h"
+#include "hosts/null/HeadlessGame.h"
 #include "text/DInformer.h"
 #include "ui/DMenuTop.h"
 #include "upgrades/upgradeCatalogue.h"
@@ -521,37 +518,18 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
     result.error = "no level " + std::to_string(options.level);
     return result;
   }
-  if (!std::filesystem::exists(LevelFileName(options.level - 1))) {
-    result.error = "no level file " + LevelFileName(options.level - 1);
-    return result;
-  }
   TRobotRandom random{options.seed * 1000003ULL + static_cast<std::uint64_t>(options.level)};
   // The battle's seed: from the robot's seed and the level, within 0..2^63-1.
   const std::uint64_t battleSeed = random.Next() >> 1;
 
-  // A fixed clock, so nothing depends on when the robot runs.
-  TDateTime simNow = EncodeDateTime(2026, 1, 1, 12, 0, 0, 0);
-  SetClockSource([&simNow] { return simNow; });
-  InitGameUnits();
-  // The robot never touches the player's campaign.
-  std::unique_ptr<TGAchs> playersAchs = std::move(gameAchs);
+  // The headless game keeps a fixed clock, so nothing depends on when the
+  // robot runs, and never touches the player's campaign.
+  THeadlessGame game;
+  if (!game.Open(THeadlessOptions{}, result.error)) return result;
   {
-    TNullHost host;
-    auto form = std::make_unique<TForm1>(&host);
-    form->FormCreate();
-    TDLevels& levels = *form->levels;
-    levels.replays->saveOnFinish = false;
+    TDLevels& levels = game.Levels();
     result.unlocked = options.unlockGiven ? options.unlock : PrerequisiteGrants(levels, options.level - 1);
-    // Only the grants count: whatever the star map's counters held is
-    // replaced.
-    for (auto& counter : levels.counters->items) counter.reset();
-    for (size_t i = 0; i < result.unlocked.size() && i < static_cast<size_t>(kLevelSlots); ++i)
-      levels.counters->RaiseTo(static_cast<int>(i), kGrantConditionKind, result.unlocked[i]);
-    SetGameClock(simNow);
-    levels.StartRecordedBattle(options.level - 1, form->playerSide, &battleSeed);
-    if (!levels.field || !levels.replays->Recording()) {
-      result.error = "the battle could not be started";
-    } else {
+    if (game.StartLevel(options.level, battleSeed, &result.unlocked, result.error)) {
       ScaleEnemyLife(*levels.field, options.lifeScale);
       TPlayer player(levels, options);
       long long bestWin = -1;
@@ -573,13 +551,9 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
           result.commands = commands;
         }
       };
-      auto overBudget = [&] {
-        if (CpuSeconds() - cpu0 > options.cpuLimit) {
-          result.outOfTime = true;
-          return true;
-        }
-        return result.simulatedTicks >= options.budgetTicks;
-      };
+      // The budget is counted in simulated world ticks only, so that what
+      // the robot finds never depends on how fast the machine is.
+      auto overBudget = [&] { return result.simulatedTicks >= options.budgetTicks; };
       auto rollout = [&](const TMove& move, const TPolicy& policy, long long until) {
         return [&levels, &player, move, policy, until](std::string& text) {
           TOutcome o;
@@ -781,15 +755,7 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
       levels.replays->Finish(levels, TReplayOutcome::Left);
     }
   }
-  gameAchs = std::move(playersAchs);
-  ShutdownGameUnits();
-  SetClockSource(nullptr);
+  game.Close();
   result.cpuSeconds = CpuSeconds() - cpu0;
-  if (result.outOfTime) {
-    // A proof found before the processor ran out would depend on the
-    // machine's speed: none is given.
-    result.won = false;
-    result.replayText.clear();
-  }
   return result;
 }

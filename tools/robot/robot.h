@@ -16,11 +16,10 @@ struct TRobotOptions {
   // The robot's own seed: the battle's seed and the order of equal
   // candidates come from it, so the same seed finds the same proof.
   std::uint64_t seed = 1;
-  // Budget in simulated world ticks over every rollout (deterministic); a
-  // run is also stopped, without a proof, when its processor time passes
-  // `cpuLimit` seconds.
+  // Budget in simulated world ticks over every rollout. Nothing else
+  // stops a search, so the same options find the same proof on any
+  // machine; the processor time is only reported.
   long long budgetTicks = 300000;
-  double cpuLimit = 120;
   // The longest battle tried: ten minutes of game time.
   int maxTicks = 12000;
   // Restricted play: at most two sends and no purchase (the curve's check
@@ -48,7 +47,6 @@ struct TRobotResult {
   long long simulatedTicks = 0;
   double cpuSeconds = 0;
   double bestScore = 0;
-  bool outOfTime = false;
   // Restricted play only: the level's goals cannot be met with two sends
   // (it asks to hold more planets than two sends can add); not searched.
   bool beyondTwoSends = false;

@@ -20,11 +20,10 @@
 #include "common/ReplayFile.h"
 #include "controller/DLevels.h"
 #include "controller/DReplays.h"
-#include "hosts/null/NullHost.h"
+#include "hosts/null/HeadlessGame.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Hash.h"
 #include "platform/runtime/Random.h"
-#include "shell/startup.h"
 #include "shell/window1.h"
 #include "text/DInformer.h"
 #include "ui/DMenuTop.h"
@@ -258,27 +257,16 @@ TSimReport RunSimulation(const TSimOptions& options) {
   report.drew = options.draw;
 
   // Simulated time: every tick is 50 ms, from a fixed start, on the wall
-  // clock and on the game clock the rules read.
-  TDateTime simNow = EncodeDateTime(2026, 1, 1, 12, 0, 0, 0);
-  SetClockSource([&simNow] { return simNow; });
-  SetGameClock(simNow);
-  SetRandomSeed(options.seed);
-
-  InitGameUnits();
-  // A headless run never touches the player's campaign: a victory here
-  // must not rewrite the achievements file.
-  std::unique_ptr<TGAchs> playersAchs = std::move(gameAchs);
+  // clock and on the game clock the rules read. A headless run never
+  // touches the player's campaign.
+  THeadlessOptions gameOptions;
+  gameOptions.width = options.drawWidth;
+  gameOptions.height = options.drawHeight;
+  gameOptions.seed = options.seed;
+  THeadlessGame game;
+  if (!game.Open(gameOptions, report.error)) return report;
   {
-    TNullHost host;
-    auto form = std::make_unique<TForm1>(&host);
-    form->clientWidth = options.drawWidth;
-    form->clientHeight = options.drawHeight;
-    form->FormCreate();
-    form->FormResize();
-    // The window's start-up seeded from the (simulated) clock; the battle is
-    // started afresh from the chosen seed and clock.
-    SetRandomSeed(options.seed);
-    SetGameClock(simNow);
+    TForm1* form = &game.Form();
     TDLevels& levels = *form->levels;
     const bool levelRun = options.level > 0;
     if (levelRun) {
@@ -292,10 +280,6 @@ TSimReport RunSimulation(const TSimOptions& options) {
     }
     if (!levels.field) {
       report.error = "the battle could not be started";
-      form.reset();
-      gameAchs = std::move(playersAchs);
-  ShutdownGameUnits();
-      SetClockSource(nullptr);
       return report;
     }
     TField& field = *levels.field;
@@ -354,7 +338,7 @@ TSimReport RunSimulation(const TSimOptions& options) {
         form->Timer1Timer();
         drawMs.push_back(Ms(std::chrono::steady_clock::now() - d0));
       }
-      simNow += 0.05 / kSecondsPerDay;
+      game.AdvanceClock(kWorldTickMs);
       AdvanceGameClock();
       report.ticks = t + 1;
     }
@@ -407,9 +391,7 @@ TSimReport RunSimulation(const TSimOptions& options) {
     report.world = Summarise(worldMs);
     report.draw = Summarise(drawMs);
   }
-  gameAchs = std::move(playersAchs);
-  ShutdownGameUnits();
-  SetClockSource(nullptr);
+  game.Close();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   report.peakRssMb = usage.ru_maxrss / 1024.0;
@@ -444,33 +426,15 @@ TSimReport RunControlledBattle(const TSimOptions& options) {
   }
 
   // The wall clock is simulated too, so that nothing outside the rules
-  // (the log file's name) depends on when the run happens.
-  TDateTime simNow = EncodeDateTime(2026, 1, 1, 12, 0, 0, 0);
-  SetClockSource([&simNow] { return simNow; });
-  InitGameUnits();
-  // A headless run never touches the player's campaign: a victory here
-  // must not rewrite the achievements file.
-  std::unique_ptr<TGAchs> playersAchs = std::move(gameAchs);
+  // depends on when the run happens; a headless run never touches the
+  // player's campaign, nor writes into replays/ (a recording goes where
+  // --record says).
+  THeadlessGame game;
+  if (!game.Open(THeadlessOptions{}, report.error)) return report;
   {
-    TNullHost host;
-    auto form = std::make_unique<TForm1>(&host);
-    form->FormCreate();
-    TDLevels& levels = *form->levels;
-    // Headless runs never write into replays/: a recording goes where
-    // --record says.
-    levels.replays->saveOnFinish = false;
-    bool started = true;
-    if (playback) {
-      started = levels.StartPlayback(replay, form->playerSide, error);
-    } else {
-      // The seed is the run's; the clock starts at a fixed moment.
-      SetGameClock(simNow);
-      for (size_t i = 0; i < options.unlock.size() && i < static_cast<size_t>(kLevelSlots); ++i)
-        levels.counters->RaiseTo(static_cast<int>(i), kGrantConditionKind, options.unlock[i]);
-      levels.StartRecordedBattle(options.level - 1, form->playerSide, &options.seed);
-      started = levels.field != nullptr && levels.replays->Recording();
-      if (!started) error = "the battle could not be started";
-    }
+    TDLevels& levels = game.Levels();
+    const bool started = playback ? game.StartReplay(replay, error)
+                                  : game.StartLevel(options.level, options.seed, &options.unlock, error);
     if (!started) {
       report.error = error;
     } else {
@@ -482,7 +446,7 @@ TSimReport RunControlledBattle(const TSimOptions& options) {
         if (options.hashEvery > 0 && levels.worldTick % options.hashEvery == 0)
           report.hashes.emplace_back(levels.worldTick, levels.field->StateHash());
         if (options.script) player.Act(levels);
-        levels.StepWorld();
+        game.Step(1);
       }
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       report.ticks = static_cast<int>(levels.worldTick);
@@ -531,9 +495,7 @@ TSimReport RunControlledBattle(const TSimOptions& options) {
                        std::to_string(report.endTick) + " (" + Clock(static_cast<int>(report.endTick)) + ")";
     }
   }
-  gameAchs = std::move(playersAchs);
-  ShutdownGameUnits();
-  SetClockSource(nullptr);
+  game.Close();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   report.peakRssMb = usage.ru_maxrss / 1024.0;

@@ -1,8 +1,11 @@
 #include "SdlApp.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +22,48 @@
 #include "hosts/sdl/SdlAudio.h"
 #include "hosts/sdl/SdlStatsWindow.h"
 #include "hosts/sdl/SdlWindowLoss.h"
+#include "hosts/sdl/SdlWindowManager.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "shell/window2.h"
+#include "text/DInformer.h"
 
 namespace {
+// A termination signal ends the game as a close does; the main loop looks
+// at the flag. From the signal (or from the end of the loop) the rest of
+// the way out may take this long; past it the process ends anyway, with 0
+// when the autosave had been written, else 1: a window system call that
+// never returns must not leave a game nobody can see and SIGTERM cannot end.
+constexpr unsigned kShutdownSeconds = 2;
+volatile std::sig_atomic_t quitSignal = 0;
+volatile std::sig_atomic_t progressKept = 0;
+// The main loop runs: from then on a signal starts the clock of the way
+// out (a signal during the start-up is seen when the loop begins).
+volatile std::sig_atomic_t loopRunning = 0;
+
+extern "C" void OnQuitSignal(int) {
+  if (!quitSignal && loopRunning) alarm(kShutdownSeconds);
+  quitSignal = 1;
+}
+
+extern "C" void OnShutdownTimeout(int) {
+  static const char text[] = "Zemtar: the window system did not let the game end in time; it ends now\n";
+  ssize_t ignored = write(STDERR_FILENO, text, sizeof text - 1);
+  (void)ignored;
+  _exit(progressKept ? 0 : 1);
+}
+
+void InstallQuitSignals() {
+  struct sigaction quit {};
+  quit.sa_handler = OnQuitSignal;
+  sigemptyset(&quit.sa_mask);
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &quit, nullptr);
+  struct sigaction timeout {};
+  timeout.sa_handler = OnShutdownTimeout;
+  sigemptyset(&timeout.sa_mask);
+  sigaction(SIGALRM, &timeout, nullptr);
+}
+
 constexpr int kDesignWidth = 705;
 constexpr int kDesignHeight = 578;
 constexpr Uint64 kTickMs = 50;
@@ -56,10 +96,20 @@ class SdlHost : public IWindowHost {
     if (window) SDL_SetWindowTitle(window, caption);
   }
   bool SetFullscreen(bool on) override {
+    refusal.clear();
+    if (!window) return false;
+    // Without a window manager the window would not follow (see
+    // SdlWindowManager.h): it stays a window, and the player is told why.
+    if (on && !WindowManagerRuns(window)) {
+      refusal = "нет оконного менеджера";
+      return false;
+    }
     // Desktop fullscreen keeps the desktop's mode; the size change that
     // follows resizes the paint box.
-    return window && SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    return SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
   }
+  std::string FullscreenRefusal() const override { return refusal; }
+  std::string refusal;
 };
 
 TShiftState ShiftFrom(Uint16 mod, Uint32 buttons) {
@@ -166,6 +216,10 @@ bool MouseButton(Uint8 b, TMouseButton& out) {
 }  // namespace
 
 int RunSdlApp(const TLaunchOptions& options) {
+  // From the first moment: a signal during the start-up (while the
+  // per-user folder is being laid out) lets the start-up finish, and the
+  // game then ends as on a close.
+  InstallQuitSignals();
   // Until the window exists, errors go to standard error, and to a message
   // box of their own unless the game was asked to run without a display.
   const char* driver0 = std::getenv("SDL_VIDEODRIVER");
@@ -183,6 +237,9 @@ int RunSdlApp(const TLaunchOptions& options) {
   const char* env = std::getenv("SDL_VIDEODRIVER");
   const bool requested = env && *env;
   if (env && !*env) unsetenv("SDL_VIDEODRIVER");
+  // The game handles the termination signals itself (SDL's handlers only
+  // post a quit event, which a loop stuck in the window system never sees).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "Zemtar: cannot open a window: %s\n", SDL_GetError());
     return 1;
@@ -198,7 +255,7 @@ int RunSdlApp(const TLaunchOptions& options) {
 
   SdlHost host;
   host.window = SDL_CreateWindow("ZemtarR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDesignWidth, kDesignHeight,
-                                 SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+                                 SDL_WINDOW_RESIZABLE);
   if (!host.window) {
     std::fprintf(stderr, "Zemtar: cannot create the window: %s\n", SDL_GetError());
     SDL_Quit();
@@ -228,6 +285,7 @@ int RunSdlApp(const TLaunchOptions& options) {
 
   InitGameUnits();
   int exitCode = 0;
+  bool windowLost = false;
   {
     auto form = std::make_unique<TForm1>(&host);
     // The real game keeps the player's progress and options on disk, and
@@ -253,6 +311,10 @@ int RunSdlApp(const TLaunchOptions& options) {
       form->FormResize();
     };
     resize();
+    // --fullscreen asks for this run only, once the window shows, and is
+    // refused as F11 is where the window could not follow.
+    if (options.fullscreen && !form->settings.fullscreen && !host.SetFullscreen(true) && informer)
+      informer->AddWarning(form->FullscreenRefused());
 
     auto present = [&] {
       TBitmap& surface = form->pb1.surface;
@@ -271,6 +333,8 @@ int RunSdlApp(const TLaunchOptions& options) {
     };
 
     Uint64 deadline = SDL_GetTicks64() + kTickMs;
+    loopRunning = 1;
+    if (quitSignal) alarm(kShutdownSeconds);
     while (!host.quit) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
@@ -312,7 +376,7 @@ int RunSdlApp(const TLaunchOptions& options) {
           default: break;
         }
       }
-      if (windowLoss->Lost(host.window)) host.quit = true;
+      if (windowLoss->Lost(host.window) || quitSignal) host.quit = true;
       if (windowLoss->Lost(stats.Window())) stats.DropWindow();
       if (host.quit) break;
       const Uint64 now = SDL_GetTicks64();
@@ -330,18 +394,34 @@ int RunSdlApp(const TLaunchOptions& options) {
         SDL_Delay(static_cast<Uint32>(std::min<Uint64>(deadline - now, 5)));
       }
     }
-    // "Выход", the close button and a termination signal (which SDL turns
-    // into a quit event) all end the loop here.
+    // "Выход", the close button, the window destroyed by another program
+    // and a termination signal all end the loop here.
+    windowLost = windowLoss->Lost(host.window);
+    // A message box over a window that is gone would never show.
+    if (windowLost) SetErrorSink([](const std::string& text) { std::fprintf(stderr, "Zemtar: %s\n", text.c_str()); });
     form->FormClose();
-    if (texture) SDL_DestroyTexture(texture);
+    progressKept = 1;
+    if (!quitSignal) alarm(kShutdownSeconds);
+    loopRunning = 0;
+    if (texture && !windowLost) SDL_DestroyTexture(texture);
   }
   ShutdownGameUnits();
   SetAudioBackend(nullptr);
   audio.reset();
   SetErrorSink(nullptr);
+  if (windowLost) {
+    // SDL would hide the window first and wait for the window system to
+    // confirm it, which never comes for a window already destroyed (with a
+    // window manager the wait never ends). The process ends here; the
+    // system takes back what SDL holds.
+    windowLoss.reset();
+    alarm(0);
+    return exitCode;
+  }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(host.window);
   windowLoss.reset();
   SDL_Quit();
+  alarm(0);
   return exitCode;
 }

@@ -23,6 +23,9 @@ struct TLossState {
   // First error code of the GLX extension, -1 when the server has none:
   // a window drawn through OpenGL reports its loss as a GLX error.
   int glxErrorBase = -1;
+  // A missing-window error named no window of ours (with a window manager
+  // SDL asks about windows around ours too); Lost looks at ours then.
+  bool suspect = false;
 };
 TLossState loss;
 
@@ -49,7 +52,24 @@ int OnXError(Display* display, XErrorEvent* error) {
     w->lost = true;
     return 0;
   }
+  if (!w && NamesAMissingWindow(error->error_code)) {
+    loss.suspect = true;
+    return 0;
+  }
   return loss.previous ? loss.previous(display, error) : 0;
+}
+
+// Asks the server about every watched window not yet known lost; a window
+// that is gone answers with an error that marks it.
+void ProbeWatchedWindows() {
+  loss.suspect = false;
+  if (!loss.display) return;
+  for (const TWatchedWindow& w : loss.windows) {
+    if (w.lost) continue;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(loss.display, w.id, &attributes);
+  }
+  XSync(loss.display, False);
 }
 
 bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
@@ -88,6 +108,7 @@ void TWindowLossWatch::Watch(SDL_Window* window) {
 bool TWindowLossWatch::Lost(SDL_Window* window) const {
   SDL_SysWMinfo info;
   if (!owns_ || !X11Info(window, info)) return false;
+  if (loss.suspect) ProbeWatchedWindows();
   const TWatchedWindow* w = Find(info.info.x11.window);
   return w && w->lost;
 }

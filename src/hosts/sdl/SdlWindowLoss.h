@@ -5,7 +5,10 @@
 // prints them and ends the process with 1. While a watch exists, an X error
 // that names a watched window as missing is taken as the news that the
 // window is gone, so the game can end (or go on without it) as on a normal
-// close; every other X error goes on to the handler that was there before.
+// close. A missing-window error about some other window (under a window
+// manager SDL also asks about the frame around ours) is not fatal either:
+// the watched windows are then asked after. Every other X error goes on to
+// the handler that was there before.
 // Away from X11 (or built without its headers) a watch does nothing.
 #include <SDL.h>
 

@@ -1,0 +1,128 @@
+// The one way a headless game is opened (tools, fuzz targets, a server):
+// the same seed plays the same battle, also after a reset; a second game in
+// the process is refused; closing gives the process back as it was; a
+// campaign folder is played from a scratch copy that goes with the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "battle/field.h"
+#include "campaign/DGAchs.h"
+#include "controller/DLevels.h"
+#include "controller/DReplays.h"
+#include "hosts/null/HeadlessGame.h"
+#include "platform/runtime/Clock.h"
+#include "shell/window1.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The suites run in play/ beside a copy of the committed campaign.
+fs::path Campaign() { return fs::absolute("../_levels"); }
+
+std::string Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The battle's hash after `ticks` world ticks of level `level` from `seed`.
+std::uint64_t Played(THeadlessGame& game, int level, std::uint64_t seed, long long ticks) {
+  std::string error;
+  EXPECT_TRUE(game.StartLevel(level, seed, nullptr, error)) << error;
+  EXPECT_EQ(game.Step(ticks), ticks);
+  EXPECT_EQ(game.Levels().worldTick, ticks);
+  return game.Levels().field ? game.Levels().field->StateHash() : 0;
+}
+}  // namespace
+
+TEST(HeadlessGame, TheSameSeedPlaysTheSameBattleAlsoAfterAReset) {
+  THeadlessOptions options;
+  options.campaign = Campaign();
+  THeadlessGame game;
+  std::string error;
+  ASSERT_TRUE(game.Open(options, error)) << error;
+  EXPECT_FALSE(game.Form().InBattle()) << "a game opens on the star map";
+  const std::uint64_t first = Played(game, 3, 7, 300);
+  game.Reset();
+  EXPECT_FALSE(game.Form().InBattle());
+  EXPECT_EQ(game.Levels().worldTick, 0);
+  EXPECT_EQ(Played(game, 3, 7, 300), first);
+  game.Reset();
+  EXPECT_NE(Played(game, 3, 8, 300), first) << "another seed, another battle";
+
+  // Frames run the world as the window does, and draw.
+  const long long before = game.Levels().worldTick;
+  game.Frames(5);
+  EXPECT_EQ(game.Levels().worldTick, before + 5);
+  EXPECT_EQ(game.Form().frameCount, 5);
+}
+
+TEST(HeadlessGame, LevelsThatCannotStartSayWhy) {
+  THeadlessOptions options;
+  options.campaign = Campaign();
+  THeadlessGame game;
+  std::string error;
+  ASSERT_TRUE(game.Open(options, error)) << error;
+  for (const int level : {0, 112}) {
+    error.clear();
+    EXPECT_FALSE(game.StartLevel(level, 1, nullptr, error));
+    EXPECT_EQ(error, "no level " + std::to_string(level));
+  }
+  fs::remove("../_levels/lvl005.lvl");
+  error.clear();
+  EXPECT_FALSE(game.StartLevel(5, 1, nullptr, error));
+  EXPECT_NE(error.find("no level file"), std::string::npos) << error;
+  EXPECT_FALSE(game.Form().InBattle());
+  EXPECT_EQ(game.Step(10), 0) << "no battle, no ticks";
+}
+
+TEST(HeadlessGame, OneGameAProcessAndClosingGivesTheProcessBack) {
+  const fs::path before = fs::current_path();
+  const std::string mainBefore = Bytes(Campaign() / "main.lvl");
+  THeadlessOptions options;
+  options.campaign = Campaign();
+  THeadlessGame game;
+  std::string error;
+  ASSERT_TRUE(game.Open(options, error)) << error;
+  const fs::path scratch = fs::current_path().parent_path();
+  EXPECT_NE(scratch, before.parent_path()) << "the game runs in a scratch copy";
+  EXPECT_EQ(Now(), options.clockStart) << "a simulated clock that stands still";
+  EXPECT_EQ(gameAchs, nullptr) << "no achievements: a victory never rewrites the player's";
+
+  THeadlessGame second;
+  EXPECT_FALSE(second.Open(options, error));
+  EXPECT_NE(error.find("already open"), std::string::npos) << error;
+
+  // What the game writes stays in its copy.
+  ASSERT_TRUE(game.StartLevel(2, 1, nullptr, error)) << error;
+  game.Levels().SaveGame("saves/save4.svs");
+  EXPECT_TRUE(fs::exists(scratch / "play/saves/save4.svs"));
+  game.Close();
+  EXPECT_EQ(fs::current_path(), before);
+  EXPECT_FALSE(fs::exists(scratch));
+  EXPECT_NE(Now(), options.clockStart) << "the system clock is back";
+  EXPECT_EQ(Bytes(Campaign() / "main.lvl"), mainBefore);
+
+  // Closed, another game may open.
+  EXPECT_TRUE(second.Open(options, error)) << error;
+}
+
+TEST(HeadlessGame, AReplayRecordedThereBackToItsEnd) {
+  THeadlessOptions options;
+  options.campaign = Campaign();
+  THeadlessGame game;
+  std::string error;
+  ASSERT_TRUE(game.Open(options, error)) << error;
+  ASSERT_TRUE(game.StartLevel(4, 11, nullptr, error)) << error;
+  game.Step(200);
+  TDLevels& levels = game.Levels();
+  levels.replays->Finish(levels, TReplayOutcome::Left);
+  const TReplay recorded = levels.replays->replay;
+  game.Reset();
+  ASSERT_TRUE(game.StartReplay(recorded, error)) << error;
+  EXPECT_EQ(game.Step(1000), recorded.endTick) << "the playback holds at the recorded end";
+  EXPECT_EQ(game.Levels().field->StateHash(), recorded.finalHash);
+}
