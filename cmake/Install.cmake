@@ -1,13 +1,13 @@
 # What `cmake --install` puts under the prefix, and the Debian package made
 # from it by CPack. The pictures and sounds are installed by their tools'
 # folders, next to the rules that make them.
-#   bin/zemtar
+#   bin/zemtar, bin/zemtar-server (network battles without a window)
 #   share/zemtar/levels/     the shipped campaign (the committed levels/)
 #   share/zemtar/levels/replays/  its proofs, a won replay a level
 #   share/zemtar/_pics/, share/zemtar/_DSounds/
 #   share/applications/zemtar.desktop
 #   share/icons/hicolor/NxN/apps/zemtar.png
-install(TARGETS zemtar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zemtar zemtar-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The committed campaign, never the working copy in _levels/, which holds
 # the developer's edits and achievements.
 file(GLOB ZEMTAR_CAMPAIGN_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/levels/*.lvl)
@@ -32,8 +32,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries (SDL2, SDL2_mixer, cairo, fontconfig, the C++ runtime) are
-# found by dpkg-shlibdeps; the fonts are read, not linked.
+# The libraries (SDL2, SDL2_mixer, cairo, fontconfig, ENet, the C++ runtime)
+# are found by dpkg-shlibdeps; the fonts are read, not linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)

@@ -15,6 +15,7 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libfontconfig1-dev fonts-dejavu-core
+  libenet-dev
 )
 # CPack's Debian generator finds the libraries' packages with
 # dpkg-shlibdeps (dpkg-dev), and looks at each file with `file`.

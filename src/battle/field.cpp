@@ -108,8 +108,8 @@ void TField::ProcessEvents() {
         AdjustPlanetCount(i, true);
         f.event = 7;
         break;
-      case 11:  // a merged ship of the player gets another gun
-        if (informer && f.side == informer->playerSide) upgrades->CreateUpgrade(kKindAssault, i, -1);
+      case 11:  // a merged ship of a player gets another gun
+        if (informer && informer->IsPlayerSide(f.side)) upgrades->CreateUpgrade(kKindAssault, i, -1);
         f.event = 1;
         break;
       case -2:  // told to explode; the bomb ends the ship

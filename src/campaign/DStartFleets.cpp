@@ -1,6 +1,9 @@
 #include "DStartFleets.h"
 
+#include <algorithm>
+
 #include "battle/field.h"
+#include "common/sharedState.h"
 #include "upgrades/upgradesAll.h"
 
 namespace {
@@ -44,5 +47,42 @@ TStartFleets GiveStartFleets(TField& field, int playerSide, int opponentSide) {
   if (homes.opponentHome >= 0) planets[homes.opponentHome].side = opponentSide;
   Equip(field, homes.playerHome);
   if (homes.opponentHome >= 0) Equip(field, homes.opponentHome);
+  return homes;
+}
+
+std::vector<int> GiveHomes(TField& field, const std::vector<int>& sides) {
+  TPlanets& planets = *field.planets;
+  std::vector<int> homes(sides.size(), -1);
+  std::vector<int> held;
+  for (int i = 0; i < kPlanetCount; ++i)
+    if (planets[i].exists && planets[i].side != 0) held.push_back(i);
+  for (size_t s = 0; s < sides.size(); ++s) {
+    bool holds = false;
+    for (const int p : held) holds = holds || planets[p].side == sides[s];
+    if (holds) continue;
+    int best = -1;
+    float bestDistance = -1.0f;
+    for (int i = 0; i < kPlanetCount; ++i) {
+      const TPlanet& p = planets[i];
+      if (!p.exists || p.side != 0) continue;
+      float nearest = 0.0f;
+      if (held.empty()) {
+        const float dx = p.posX - static_cast<float>(worldWidth) / 2.0f, dy = p.posY - static_cast<float>(worldHeight) / 2.0f;
+        nearest = dx * dx + dy * dy;
+      } else {
+        nearest = Distance2(p, planets[held[0]]);
+        for (const int h : held) nearest = std::min(nearest, Distance2(p, planets[h]));
+      }
+      if (nearest > bestDistance) {
+        best = i;
+        bestDistance = nearest;
+      }
+    }
+    if (best < 0) continue;
+    planets[best].side = sides[s];
+    held.push_back(best);
+    homes[s] = best;
+    Equip(field, best);
+  }
   return homes;
 }

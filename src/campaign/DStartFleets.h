@@ -3,6 +3,8 @@
 // ships at all: the player and the computer opponent each get a home planet
 // with a ship factory and a fleet in orbit. A level file brings its own
 // forces instead.
+#include <vector>
+
 class TField;
 
 struct TStartFleets {
@@ -17,3 +19,12 @@ constexpr int kStartFleetShips = 25;
 // planet farthest from it (the farthest planet is given to the opponent when
 // it has none).
 TStartFleets GiveStartFleets(TField& field, int playerSide, int opponentSide);
+
+// A battle of several sides (a network battle): every side of `sides` that
+// holds no planet gets a home, one of the neutral planets in use, each as
+// far as can be from the planets already held and the homes given before
+// it (the lowest slot on a tie; with nothing held yet, the planet farthest
+// from the middle of the field). Each home gets a ship factory and a start
+// fleet. A side finds no home when no neutral planet is left. Answers the
+// home given to each side, -1 where none was given.
+std::vector<int> GiveHomes(TField& field, const std::vector<int>& sides);

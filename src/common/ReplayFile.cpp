@@ -51,6 +51,8 @@ constexpr TVerbRow kVerbs[] = {
     {TReplayVerb::PlanetMenu, "planetmenu", 2, {37, -1, 0}, {57, kP, 0}},
     {TReplayVerb::Move, "move", 3, {0, -50, -50}, {kP, 50, 50}},
     {TReplayVerb::SendPart, "sendpart", 3, {0, 0, 1}, {kP, kP, 100}, 2},
+    {TReplayVerb::Computer, "computer", 1, {0, 0, 0}, {kReplayMaxAiMode, 0, 0}, 2},
+    {TReplayVerb::Human, "human", 0, {}, {}, 2},
 };
 
 static_assert(std::size(kVerbs) == kReplayVerbCount, "a row for every verb, and kReplayVerbCount counts them");
@@ -128,10 +130,33 @@ int ReplayVerbArgs(TReplayVerb verb) { return Row(verb).args; }
 int ReplayVerbVersion(TReplayVerb verb) { return Row(verb).since; }
 
 int ReplayVersionNeeded(const TReplay& replay) {
-  int version = 1;
+  int version = replay.Network() ? 2 : 1;
   for (const TReplayCommand& c : replay.commands) version = std::max(version, Row(c.verb).since);
   return version;
 }
+
+bool ReplayVerbOf(int number, TReplayVerb& verb) {
+  if (number < 0 || number >= static_cast<int>(std::size(kVerbs))) return false;
+  verb = kVerbs[number].verb;
+  return true;
+}
+
+bool ReplayArgsInRange(const TReplayCommand& c, std::string& why) {
+  const TVerbRow& row = Row(c.verb);
+  for (int i = 0; i < 3; ++i) {
+    const auto k = static_cast<size_t>(i);
+    const int lo = i < row.args ? row.lo[k] : 0;
+    const int hi = i < row.args ? row.hi[k] : 0;
+    if (c.args[k] < lo || c.args[k] > hi) {
+      why = std::string("'") + row.name + "' value " + std::to_string(c.args[k]) + " is out of range " +
+            std::to_string(lo) + ".." + std::to_string(hi);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReplayServerVerb(TReplayVerb verb) { return verb == TReplayVerb::Computer || verb == TReplayVerb::Human; }
 std::string_view ReplayOutcomeName(TReplayOutcome outcome) { return kOutcomeNames[static_cast<int>(outcome)]; }
 
 std::string FormatReplay(const TReplay& r) {
@@ -145,9 +170,20 @@ std::string FormatReplay(const TReplay& r) {
   o << "unlocked";
   for (const int k : r.unlocked) o << ' ' << k;
   o << '\n';
+  if (r.Network()) {
+    o << "network";
+    for (const int side : r.seatSides) o << ' ' << side;
+    o << "\ncomputers";
+    for (const auto& [side, mode] : r.computers) o << ' ' << side << '=' << mode;
+    o << "\nlimit " << r.tickLimit << '\n';
+    o << "viewer " << r.viewer << '\n';
+    if (r.level == 0) o << "planets " << r.planets << '\n';
+  }
   o << "commands " << r.commands.size() << '\n';
   for (const TReplayCommand& c : r.commands) {
-    o << c.tick << ' ' << ReplayVerbName(c.verb);
+    o << c.tick << ' ';
+    if (r.Network()) o << c.side << ' ';
+    o << ReplayVerbName(c.verb);
     for (int i = 0; i < ReplayVerbArgs(c.verb); ++i) o << ' ' << c.args[static_cast<size_t>(i)];
     o << '\n';
   }
@@ -192,8 +228,11 @@ bool ParseReplay(std::string_view text, TReplay& out, std::string& error) {
   if (!header("game", 1)) return false;
   out.gameVersion = std::string(w[1].substr(0, 64));
   if (!header("level", 1)) return false;
-  if (!ToLong(w[1], 1, kReplayLevels, v)) return fail("level " + Quote(w[1]) + " is not 1.." + std::to_string(kReplayLevels));
+  // Level 0, a generated map, only in a network battle (checked below).
+  if (!ToLong(w[1], out.version >= 2 ? 0 : 1, kReplayLevels, v))
+    return fail("level " + Quote(w[1]) + " is not 1.." + std::to_string(kReplayLevels));
   out.level = static_cast<int>(v);
+  const int levelLine = in.Number();
   if (!header("seed", 1)) return false;
   if (!ToLong(w[1], 0, INT64_MAX, v)) return fail("bad seed " + Quote(w[1]));
   out.seed = static_cast<std::uint64_t>(v);
@@ -210,7 +249,53 @@ bool ParseReplay(std::string_view text, TReplay& out, std::string& error) {
       return fail("unlocked upgrade kind " + Quote(w[i]) + " is not 1.." + std::to_string(kReplayUpgradeKinds));
     out.unlocked.push_back(static_cast<int>(v));
   }
-  if (!header("commands", 1)) return false;
+  // The next line: a network battle's block, or the commands.
+  if (!in.Next(w)) {
+    error = "the replay ends before its 'commands' line";
+    return false;
+  }
+  if (out.version >= 2 && !w.empty() && w[0] == "network") {
+    if (w.size() < 3 || w.size() > 1 + static_cast<size_t>(kReplayMaxSeats))
+      return fail("'network' names 2.." + std::to_string(kReplayMaxSeats) + " sides");
+    std::uint32_t taken = 0;
+    for (size_t i = 1; i < w.size(); ++i) {
+      if (!ToLong(w[i], 1, kReplayMaxSide, v)) return fail("player side " + Quote(w[i]) + " is not 1.." + std::to_string(kReplayMaxSide));
+      if (taken & (1u << v)) return fail("side " + std::to_string(v) + " is named twice");
+      taken |= 1u << v;
+      out.seatSides.push_back(static_cast<int>(v));
+    }
+    if (!header("computers", SIZE_MAX)) return false;
+    for (size_t i = 1; i < w.size(); ++i) {
+      const size_t eq = w[i].find('=');
+      long long mode = 0;
+      if (eq == std::string_view::npos || !ToLong(w[i].substr(0, eq), 1, kReplayMaxSide, v) ||
+          !ToLong(w[i].substr(eq + 1), 0, kReplayMaxAiMode, mode))
+        return fail("computer " + Quote(w[i]) + " is not SIDE=MODE with SIDE 1.." + std::to_string(kReplayMaxSide) +
+                    " and MODE 0.." + std::to_string(kReplayMaxAiMode));
+      if (taken & (1u << v)) return fail("side " + std::to_string(v) + " is named twice");
+      taken |= 1u << v;
+      out.computers.emplace_back(static_cast<int>(v), static_cast<int>(mode));
+    }
+    if (!header("limit", 1)) return false;
+    if (!ToLong(w[1], 0, kReplayMaxTick, out.tickLimit)) return fail("bad limit " + Quote(w[1]));
+    if (!header("viewer", 1)) return false;
+    if (!ToLong(w[1], 0, kReplayMaxSide, v)) return fail("viewer " + Quote(w[1]) + " is not a side 0.." + std::to_string(kReplayMaxSide));
+    out.viewer = static_cast<int>(v);
+    if (out.level == 0) {
+      if (!header("planets", 1)) return false;
+      if (!ToLong(w[1], 2, kReplayPlanetSlots - 1, v)) return fail("planets " + Quote(w[1]) + " is not 2.." + std::to_string(kReplayPlanetSlots - 1));
+      out.planets = static_cast<int>(v);
+    }
+    if (!in.Next(w)) {
+      error = "the replay ends before its 'commands' line";
+      return false;
+    }
+  } else if (out.level == 0) {
+    error = "replay line " + std::to_string(levelLine) + ": level '0' (a generated map) is only a network battle's";
+    return false;
+  }
+  if (w.empty() || w[0] != "commands") return fail("'commands' expected");
+  if (w.size() != 2) return fail("'commands' has the wrong number of values");
   long long count = 0;
   if (!ToLong(w[1], 0, kReplayMaxCommands, count))
     return fail("command count " + Quote(w[1]) + " is not 0.." + std::to_string(kReplayMaxCommands));
@@ -226,25 +311,32 @@ bool ParseReplay(std::string_view text, TReplay& out, std::string& error) {
       error = "the replay is truncated: " + std::to_string(n) + " of " + std::to_string(count) + " commands";
       return false;
     }
-    if (w.size() < 2) return fail("a command needs a tick and a verb");
+    // In a network battle each command names its side after the tick.
+    const size_t at = out.Network() ? 2 : 1;
+    if (w.size() < at + 1) return fail(out.Network() ? "a command needs a tick, a side and a verb" : "a command needs a tick and a verb");
     TReplayCommand c;
     if (!ToLong(w[0], 0, kReplayMaxTick, c.tick)) return fail("bad tick " + Quote(w[0]));
     if (c.tick < lastTick) return fail("tick " + std::to_string(c.tick) + " comes after tick " + std::to_string(lastTick));
     lastTick = c.tick;
+    if (out.Network()) {
+      if (!ToLong(w[1], 1, kReplayMaxSide, v)) return fail("side " + Quote(w[1]) + " is not 1.." + std::to_string(kReplayMaxSide));
+      c.side = static_cast<int>(v);
+    }
     const TVerbRow* row = nullptr;
     for (const TVerbRow& r : kVerbs)
-      if (w[1] == r.name) row = &r;
-    if (!row) return fail("unknown command " + Quote(w[1]));
+      if (w[at] == r.name) row = &r;
+    if (!row) return fail("unknown command " + Quote(w[at]));
     if (row->since > out.version)
       return fail(std::string("'") + row->name + "' needs format version " + std::to_string(row->since) +
                   ", the file says " + std::to_string(out.version));
+    if (ReplayServerVerb(row->verb) && !out.Network()) return fail(std::string("'") + row->name + "' belongs to network battles");
     c.verb = row->verb;
-    if (static_cast<int>(w.size()) != 2 + row->args)
+    if (w.size() != at + 1 + static_cast<size_t>(row->args))
       return fail(std::string("'") + row->name + "' takes " + std::to_string(row->args) + " values");
     for (int i = 0; i < row->args; ++i) {
       const auto k = static_cast<size_t>(i);
-      if (!ToLong(w[2 + k], row->lo[k], row->hi[k], v))
-        return fail(std::string("'") + row->name + "' value " + Quote(w[2 + k]) + " is out of range " +
+      if (!ToLong(w[at + 1 + k], row->lo[k], row->hi[k], v))
+        return fail(std::string("'") + row->name + "' value " + Quote(w[at + 1 + k]) + " is out of range " +
                     std::to_string(row->lo[k]) + ".." + std::to_string(row->hi[k]));
       c.args[k] = static_cast<int>(v);
     }
@@ -300,7 +392,8 @@ bool ParseReplayName(const std::string& name, int& level, std::string& stamp) {
       name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
     return false;
   long long v = 0;
-  if (!ToLong(std::string_view(name).substr(3, 3), 1, kReplayLevels, v) || name[6] != '_') return false;
+  // Level 000: a network battle on a generated map.
+  if (!ToLong(std::string_view(name).substr(3, 3), 0, kReplayLevels, v) || name[6] != '_') return false;
   stamp = name.substr(7, name.size() - 7 - ext.size());
   if (stamp.size() < 15 || stamp[8] != '_') return false;
   for (size_t i = 0; i < 15; ++i)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Replays are written with WriteFileDurably.
@@ -16,9 +17,10 @@
 
 constexpr const char* kReplayMagic = "zemtar-replay";
 // The newest format version this game reads and writes; files of a newer
-// version are refused. A file is written in the oldest version that holds
-// its commands, so a battle without the newer commands stays readable by
-// older games.
+// version are refused. Version 2 adds `sendpart` and the battles of several
+// players (network battles: their seats, computer opponents, each command's
+// side, generated maps). A file is written in the oldest version that holds
+// it, so that a battle without those stays readable by older games.
 constexpr int kReplayVersion = 2;
 // Where replays are kept (under the working directory), and how many.
 constexpr const char* kReplayDir = "replays";
@@ -34,6 +36,10 @@ constexpr long long kReplayMaxTick = 100000000;
 constexpr long long kReplayMaxCommands = 2000000;
 constexpr long long kReplayMaxUnlocked = 2001;
 constexpr long long kReplayMaxBytes = 64LL * 1024 * 1024;
+// Sides and computer opponents' modes of a network battle.
+constexpr int kReplayMaxSide = 11;
+constexpr int kReplayMaxAiMode = 19;
+constexpr int kReplayMaxSeats = 4;
 
 // Every command a replay holds. New commands are added at the end of this
 // list and of the verb table in ReplayFile.cpp (name, argument ranges).
@@ -57,14 +63,19 @@ enum class TReplayVerb : int {
   PlanetMenu,  // designer: a command of the planet parameter menu, planet (-1 none)
   Move,        // designer: a planet moved by dx, dy world units
   SendPart,    // a part of the player's ships: from, to, percent (version 2)
+  Computer,    // network: the computer takes over the side, in a mode
+  Human,       // network: the side's player takes it back
 };
 // How many verbs there are (the last one's number + 1).
-constexpr int kReplayVerbCount = static_cast<int>(TReplayVerb::Move) + 1;
+constexpr int kReplayVerbCount = static_cast<int>(TReplayVerb::Human) + 1;
 
 struct TReplayCommand {
   long long tick = 0;
   TReplayVerb verb = TReplayVerb::Pause;
   std::array<int, 3> args{};
+  // The side that gives it in a battle of several players; 0 in a battle
+  // of one player, whose commands are all the player's.
+  int side = 0;
   bool operator==(const TReplayCommand&) const = default;
 };
 
@@ -74,13 +85,21 @@ int ReplayVerbArgs(TReplayVerb verb);
 // The format version that brought the verb.
 int ReplayVerbVersion(TReplayVerb verb);
 
+// The verb of a number (a network message's), false when there is none.
+bool ReplayVerbOf(int number, TReplayVerb& verb);
+// Whether the command's values lie in its verb's ranges; `why` says which
+// does not.
+bool ReplayArgsInRange(const TReplayCommand& command, std::string& why);
+// Verbs that only a network battle's server gives (the computer taking a
+// side over, the player taking it back).
+bool ReplayServerVerb(TReplayVerb verb);
 
 enum class TReplayOutcome : int { Won, Lost, Left };
 std::string_view ReplayOutcomeName(TReplayOutcome outcome);
 
 struct TReplay {
-  // The version of the file it was read from (a replay is written in the
-  // version its commands need, whatever this says).
+  // The format version of the file it was read from (a replay is written
+  // in the oldest version that holds it, whatever this says).
   int version = 1;
   std::string gameVersion;
   int level = 1;  // 1..111, the number shown on the star map
@@ -88,6 +107,17 @@ struct TReplay {
   long long clockMs = 0;  // the game clock at the start, in ms since the date-time epoch
   std::uint64_t levelFileHash = 0;
   std::vector<int> unlocked;  // upgrade kinds the campaign had unlocked, in order
+  // A battle of several players (a network battle); none in a battle of
+  // one player. Their sides, in seat order; the computer opponents at the
+  // start (side, mode); its length in ticks (0: until one side is left);
+  // the side of the player whose game wrote the file; for a generated map
+  // (level 0) its planets.
+  std::vector<int> seatSides;
+  std::vector<std::pair<int, int>> computers;
+  long long tickLimit = 0;
+  int viewer = 0;
+  int planets = 0;
+  bool Network() const { return !seatSides.empty(); }
   std::vector<TReplayCommand> commands;
   // The line of the first command in the file it was read from, for
   // messages about a command (0: not read from a file).

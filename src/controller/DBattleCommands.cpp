@@ -39,13 +39,14 @@ bool WithinJumpRange(const TField& field, int from, int to) {
 
 namespace {
 
-// The left drag: each of the player's ships orbiting `from` with fuel enough
+// The left drag: each of the side's ships orbiting `from` with fuel enough
 // flies to `to`, when `to` lies within the jump range of `from`; at most
-// `limit` of them (the lowest slots first).
-void Send(TField& field, int from, int to, int side, int limit = kFlyerCount) {
+// `limit` of them (the lowest slots first). The short fuel is told when the
+// side is the one this game's player commands.
+void Send(TField& field, int side, bool told, int from, int to, int limit = kFlyerCount) {
   if (!WithinJumpRange(field, from, to)) return;
   const TPlanet& b = (*field.planets)[to];
-  bool warned = false;
+  bool warned = !told;
   int sent = 0;
   for (TFlyer& f : field.flyers->items) {
     if (sent >= limit) break;
@@ -64,11 +65,11 @@ void Send(TField& field, int from, int to, int side, int limit = kFlyerCount) {
 // counted among all the player's ships standing there (those short of fuel
 // too, as the count on the planet shows them); the ones with fuel enough
 // go.
-void SendPart(TField& field, int from, int to, int side, int percent) {
+void SendPart(TField& field, int side, bool told, int from, int to, int percent) {
   int standing = 0;
   for (const TFlyer& f : field.flyers->items)
     if (f.alive && f.planet == from && f.side == side) ++standing;
-  Send(field, from, to, side, (standing * percent + 99) / 100);
+  Send(field, side, told, from, to, (standing * percent + 99) / 100);
 }
 
 // The right drag: every ship at `from`, of any side, flies to `to`.
@@ -128,16 +129,17 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c, int side) {
   if (!levels.battleActive || !levels.field) return;
   TField& field = *levels.field;
   const int a = c.args[0], b = c.args[1];
+  const bool told = side == levels.LocalSide();
   // The reader checked every planet and kind; a command made in the game
   // is checked here the same way.
   const bool planetA = TPlanets::ValidIndex(a);
   switch (c.verb) {
     case TReplayVerb::Send:
-      if (planetA && TPlanets::ValidIndex(b) && a != b) Send(field, a, b, side);
+      if (planetA && TPlanets::ValidIndex(b) && a != b) Send(field, side, told, a, b);
       break;
     case TReplayVerb::SendPart:
       if (planetA && TPlanets::ValidIndex(b) && a != b && c.args[2] >= 1 && c.args[2] <= 100)
-        SendPart(field, a, b, side, c.args[2]);
+        SendPart(field, side, told, a, b, c.args[2]);
       break;
     case TReplayVerb::SendAll:
       if (planetA && TPlanets::ValidIndex(b) && a != b) SendAll(field, a, b);
@@ -225,6 +227,14 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c, int side) {
       }
       break;
     }
+    case TReplayVerb::Computer:
+      levels.SetSideComputer(side, a);
+      if (informer) informer->AddWarning("Сторону " + std::to_string(side) + " ведёт компьютер");
+      break;
+    case TReplayVerb::Human:
+      levels.ReleaseSideComputer(side);
+      if (informer) informer->AddInfo("Игрок вернулся на сторону " + std::to_string(side));
+      break;
     case TReplayVerb::Pause:
     case TReplayVerb::Continue:
     case TReplayVerb::Speed:

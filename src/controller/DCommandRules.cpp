@@ -88,10 +88,9 @@ TRefusal BuyAllowed(const TDLevels& levels, const TReplayCommand& c, int side, s
     return TRefusal::NoPlanet;
   }
   const int owner = (*field.planets)[planet].side;
-  const int playerSide = informer ? informer->playerSide : field.playerSide;
-  // MenuOffer shows the rows to the window's player side and the actions
-  // to any other.
-  const std::vector<int> offer = field.upgrades->MenuOffer(planet, owner == side ? playerSide : -1);
+  // MenuOffer shows the rows to a player's own planet and the actions to
+  // any other.
+  const std::vector<int> offer = field.upgrades->MenuOffer(planet, owner == side ? side : -1);
   if (std::find(offer.begin(), offer.end(), kind) == offer.end()) {
     why = "kind " + std::to_string(kind) + " is not offered at " + Planet(planet) + " (side " + std::to_string(owner) +
           "'s) now";
@@ -104,6 +103,14 @@ TRefusal VictoryShown(const TDLevels& levels, const TReplayCommand&, int, std::s
   if (levels.victoryButtonShown) return TRefusal::None;
   why = "the victory button is not shown";
   return TRefusal::NoVictoryButton;
+}
+
+// The server's word on a seat: only for a side that has one.
+TRefusal SeatSide(const TDLevels& levels, const TReplayCommand&, int side, std::string& why) {
+  const std::vector<int>& seats = levels.netBattle.seatSides;
+  if (std::find(seats.begin(), seats.end(), side) != seats.end()) return TRefusal::None;
+  why = "side " + std::to_string(side) + " is no player's";
+  return TRefusal::NoSeat;
 }
 
 struct TVerbRule {
@@ -134,6 +141,8 @@ constexpr TVerbRule kVerbRules[] = {
     {TReplayVerb::LifeFactor, TCommandGiver::Designer, nullptr},
     {TReplayVerb::PlanetMenu, TCommandGiver::Designer, nullptr},
     {TReplayVerb::Move, TCommandGiver::Designer, PlanetSlot},
+    {TReplayVerb::Computer, TCommandGiver::Server, SeatSide},
+    {TReplayVerb::Human, TCommandGiver::Server, SeatSide},
 };
 
 const TVerbRule* Rule(TReplayVerb verb) {

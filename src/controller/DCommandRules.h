@@ -20,6 +20,7 @@ enum class TCommandGiver {
   Player,    // an ordinary command of the window, checked against the battle
   Designer,  // a designer's key, menu or the right drag
   Viewer,    // pause, continue and speed: nothing of the battle changes
+  Server,    // a network battle's server: the computer takes a seat over or gives it back
 };
 
 // Why a command was refused.
@@ -35,6 +36,7 @@ enum class TRefusal {
   NotOffered,      // the planet's arc does not offer the kind now
   NoVictoryButton, // the victory button is not shown
   BadArgument,     // a value outside what the window can give
+  NoSeat,          // a network battle's server word on a side without a seat
 };
 
 struct TCommandVerdict {

@@ -77,9 +77,13 @@ TDLevels::~TDLevels() { DiscardBattle(); }
 void TDLevels::DiscardBattle() {
   // A recorded battle that is replaced or closed ends as left.
   replays->Finish(*this, TReplayOutcome::Left);
-  // The opponent plays on the field: it goes first.
+  // The opponents play on the field: they go first.
   computerPlayer.reset();
   computerStarted = 0;
+  netComputers.clear();
+  netBattle = TReplay{};
+  netEnd = TNetEnd{};
+  if (informer) informer->otherPlayerSides = 0;
   field.reset();
   battleEnded = 0;
   planetTally = TPlanetTally{};
@@ -107,6 +111,10 @@ void TDLevels::StartBattle(int level, int playerSide, const std::vector<int>* un
     field = std::make_unique<TField>(playerSide);
     GiveStartFleets(*field, playerSide, kComputerSide);
   }
+  FinishBattleStart(unlocked);
+}
+
+void TDLevels::FinishBattleStart(const std::vector<int>* unlocked) {
   field->upgrades->CreateStartUpgrades(*field->flyers, *field->planets);
   ApplyUnlockedUpgrades(unlocked);
   PrepareBattleState();
@@ -209,6 +217,10 @@ void TDLevels::LeaveBattle() {
   replays->Finish(*this, TReplayOutcome::Left);
   computerPlayer.reset();
   computerStarted = 0;
+  netComputers.clear();
+  netBattle = TReplay{};
+  netEnd = TNetEnd{};
+  if (informer) informer->otherPlayerSides = 0;
   battleActive = 0;
   returnCountdown = 0;
   FocusViewOnLevel();
@@ -515,6 +527,8 @@ void TDLevels::CheckVictory() {
 void TDLevels::StepWorld(TDateTime* movedAt) {
   // A battle kept after its end stands still under the result card.
   if (!battleActive || !field || battleEnded) return;
+  // A decided network battle stands as it ended.
+  if (netEnd.ended) return;
   if (replays->Playing()) replays->PlayDue(*this);
   if (replays->Held() || !field) return;
   field->MoveShips();
@@ -523,9 +537,17 @@ void TDLevels::StepWorld(TDateTime* movedAt) {
   if (!(returnCountdown > 0)) field->upgrades->Tick(*field->flyers, *field->planets);
   field->ProcessEvents();
   TallyPlanets();
-  CheckVictory();
+  if (netBattle.Network())
+    StepNetworkBattle();
+  else
+    CheckVictory();
   AdvanceGameClock();
   worldTick += 1;
+  // A network battle decided in this tick ends its replay after it.
+  if (netBattle.Network() && netEnd.ended && netEnd.tick == worldTick) {
+    const int viewer = netBattle.viewer;
+    replays->Finish(*this, viewer != 0 && netEnd.winner == viewer ? TReplayOutcome::Won : TReplayOutcome::Lost);
+  }
 }
 
 void TDLevels::PausedTick() {
@@ -534,6 +556,14 @@ void TDLevels::PausedTick() {
 
 bool TDLevels::Command(TReplayVerb verb, int a, int b, int c) {
   if (!battleActive || !field || battleEnded || replays->Watching()) return false;
+  // A network battle's commands act when the server gives them back; the
+  // server checks them, and this game sends none it would refuse.
+  if (netBattle.Network()) {
+    if (netEnd.ended || !commandSink) return false;
+    const TReplayCommand command{worldTick, verb, {a, b, c}, netBattle.viewer};
+    if (!CheckCommand(*this, command, netBattle.viewer, false).legal) return false;
+    return commandSink(command);
+  }
   const TReplayCommand command{worldTick, verb, {a, b, c}};
   const int side = informer ? informer->playerSide : field->playerSide;
   const TCommandVerdict verdict = CheckCommand(*this, command, side, allowDesignerCommands);
@@ -574,6 +604,8 @@ void TDLevels::StartRecordedBattle(int level, int playerSide, const std::uint64_
 }
 
 bool TDLevels::StartPlayback(const TReplay& replay, int playerSide, std::string& error) {
+  // A battle of several players starts as every game of it did.
+  if (replay.Network()) return StartNetworkBattle(replay, false, error);
   const int level = replay.level - 1;
   if (level < 0 || level >= kLevelSlots) {
     error = "level " + std::to_string(replay.level) + " is not on the star map";

@@ -3,6 +3,8 @@
 // opponent while it runs, judges it once per tick, steps the opponent and
 // returns to the star map.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "common/ReplayFile.h"
 #include "platform/runtime/Clock.h"
 
+class TDArtInt;
 class TDReplays;
 
 // What a battle came to, for the result card: made when it is won or lost.
@@ -77,6 +80,51 @@ class TDLevels : public TDLevelsState {
   TBattleResult lastResult;
   int resultSerial = 0;
   TPlanetTally planetTally;
+
+  // --- battles of several players (network battles and their replays) ---
+  // The start of the running battle of several players: its seats, computer
+  // opponents, limit and the side this game shows (`viewer`); no seats in a
+  // battle of one player.
+  TReplay netBattle;
+  // The computer opponents of such a battle by side, each stepped once per
+  // world tick, in side order.
+  std::map<int, std::unique_ptr<TDArtInt>> netComputers;
+  // How it ended: the tick after which it was decided and the winning side
+  // (0: nobody, when the time ran out on a tie).
+  struct TNetEnd {
+    bool ended = false;
+    int winner = 0;
+    long long tick = 0;
+  };
+  TNetEnd netEnd;
+  // Where the player's commands go in a network battle instead of to the
+  // battle: the network game sends them to the server, which gives them
+  // back to every game at the tick they act. Answers whether it was sent.
+  std::function<bool(const TReplayCommand&)> commandSink;
+
+  bool NetworkBattle() const { return battleActive && field && netBattle.Network(); }
+  // The side the player commands and sees: the viewer's in a network
+  // battle, the informer's player side otherwise.
+  int LocalSide() const;
+  // Starts a battle of several players from its start (the header of its
+  // replay); recorded when `record`, played back otherwise (the replay's
+  // commands then act at their ticks). False with a message when the level
+  // file is not the one named.
+  bool StartNetworkBattle(const TReplay& header, bool record, std::string& error);
+  // A command of a network battle as the server ordered it, at the present
+  // tick: applied and recorded when the side may give it now, else refused
+  // (false, with the reason) in every game alike.
+  bool ApplyNetworkCommand(const TReplayCommand& command, std::string& why);
+  // Whether a side of a network battle may give the command now.
+  bool NetworkCommandAllowed(const TReplayCommand& command, std::string& why) const;
+  // The computer takes a side over in a mode, or hands it back.
+  void SetSideComputer(int side, int mode);
+  void ReleaseSideComputer(int side);
+  // The sides that fight the network battle: the seats' and the computer
+  // opponents' of its start, in side order.
+  std::vector<int> NetworkSides() const;
+  // A side that still holds a planet or a ship.
+  bool SideAlive(int side) const;
 
   // One world tick of the running battle: a replay's commands due now, the
   // world step (movement, the rules, events), the judgement and the
@@ -174,6 +222,13 @@ class TDLevels : public TDLevelsState {
 
  private:
   void DiscardBattle();
+  // What every battle start does once its field exists: the start
+  // upgrades, the unlocked ones, the shared state and the view.
+  void FinishBattleStart(const std::vector<int>* unlocked);
+  // Once per world tick of a network battle, after the world has moved:
+  // the computer opponents act, then the battle is judged; it ends when at
+  // most one of its sides is left, or when its time is up.
+  void StepNetworkBattle();
   // A battle the player played is lost: counted and the count written.
   void NoteLoss();
   // The start every recorded or replayed battle shares: the game clock,

@@ -38,9 +38,12 @@ void TDReplays::Record(const TReplayCommand& command) {
 void TDReplays::PlayDue(TDLevels& levels) {
   if (mode != TMode::Playing) return;
   const long long tick = levels.worldTick;
-  const int side = informer ? informer->playerSide : 1;
+  const int playerSide = informer ? informer->playerSide : 1;
   while (cursor_ < replay.commands.size() && replay.commands[cursor_].tick <= tick && levels.field) {
     const TReplayCommand& command = replay.commands[cursor_];
+    // A network battle's command names its side; a battle of one player's
+    // are all the player's.
+    const int side = command.side != 0 ? command.side : playerSide;
     // The replay's designer commands are played (the replay is shown as a
     // designer's); a player's command must be one the window took then.
     const TCommandVerdict verdict = CheckCommand(levels, command, side, true);

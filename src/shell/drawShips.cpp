@@ -47,6 +47,7 @@ void TForm1::DrawShips() {
   const TPlanets& planets = *field.planets;
   TCanvas& c = backBuffer->Canvas();
   const int informerSide = informer ? informer->playerSide : playerSide;
+  const bool network = levels->NetworkBattle();
   const double pathStop = std::fabs(10.0 * scale);
   // The sprite sheet does not change while the ships are drawn; plans made
   // for an earlier frame are forgotten.
@@ -56,9 +57,11 @@ void TForm1::DrawShips() {
   for (int i = 0; i < kFlyerCount; ++i) {
     TFlyer& f = ships[i];
     if (!f.alive) continue;
-    // Ships at a planet the player has never reached stay hidden.
+    // Ships at a planet the player has never reached stay hidden (a network
+    // battle shows them all: the planets' visits are the first seat's).
     const bool atPlanet = f.planet >= 0;
-    if (atPlanet && f.side != informerSide && !(TPlanets::ValidIndex(f.planet) && planets[f.planet].visited)) continue;
+    if (atPlanet && !network && f.side != informerSide && !(TPlanets::ValidIndex(f.planet) && planets[f.planet].visited))
+      continue;
 
     const int sx = ScreenX(f.posX), sy = ScreenY(f.posY);
     if (sx < kEdgeMargin || sx > screenWidth - kEdgeMargin || sy < kEdgeMargin || sy > screenHeight - kEdgeMargin)

@@ -9,11 +9,13 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Random.h"
+#include "shell/netPlay.h"
 #include "shell/window2.h"
 #include "text/DConsole.h"
 #include "text/DInformer.h"
 #include "text/DText.h"
 #include "ui/DMenu.h"
+#include "ui/DMenuMain.h"
 #include "upgrades/upgradesAll.h"
 
 TForm1::TForm1(IWindowHost* host) : host_(host) {
@@ -91,6 +93,8 @@ void TForm1::FormCreate() {
     if (launchView) SetView(*launchView, false);
     // The first start of the real window offers the views.
     if (offersViewChoice && !settings.view) viewChoiceOpen = 1;
+    // Network battles are offered where the host gives a network.
+    if (mainMenu) mainMenu->SetNetworkOffered(network != nullptr);
     // What the player won before is on the star map again.
     if (keepsPlayerFiles) RestoreProgress();
   });
@@ -99,6 +103,10 @@ void TForm1::FormCreate() {
 void TForm1::FormClose() {
   if (closed_) return;
   closed_ = true;
+  // A network battle is left with a word to the server; a battle this game
+  // created ends with the game.
+  CloseNetworkSession();
+  hostedServer_.reset();
   if (!keepsPlayerFiles || !levels) return;
   // The informer's panel is no longer seen: a failure goes to the user's
   // error box.
@@ -116,7 +124,9 @@ void TForm1::Timer1Timer() {
     label1 = std::to_string(frameCount);
     FillCanvas(backBuffer->Canvas(), RGB(243, 243, 243));
     if (!InBattle()) quietPaused = 0;
-    if (InBattle()) {
+    // A network battle steps as the server's ticks come, paused or not.
+    NetworkFrame();
+    if (InBattle() && !InNetworkBattle()) {
       NotePauseChange();
       NoteSpeedChange();
       if (!Halted() && !helpOpen) {
@@ -141,6 +151,7 @@ void TForm1::Timer1Timer() {
       DrawBattleClock();
       DrawReplayBanner();
       DrawQuietPause();
+      DrawNetworkBanner();
     } else {
       DrawStarMap();
       // The designer's label and level editor over the star map.

@@ -3,6 +3,7 @@
 // drawing and the input handlers. It knows nothing of the windowing system:
 // a host delivers the events and presents the paint box's bitmap.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ class TPlanet;
 class TDConsole;
 class TMenu;
 class TForm2;
+class TNetworkPlay;
+class INetworkProvider;
+class INetServerRunner;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -235,8 +239,20 @@ class TForm1 {
   template <class Draw>
   void ShowMenu(const TMenuPlace& at, int w, int h, int intensity, Draw&& draw);
 
+  // --- network battles ---
+  // The network the host offers: ENet in the real window; none headless
+  // unless a test gives one. Without it the main menu offers no network
+  // battle.
+  INetworkProvider* network = nullptr;
+  // The "Сетевая игра" pages and the session of a network battle, while
+  // either is open or runs.
+  std::unique_ptr<TNetworkPlay> netPlay;
+
   // --- handlers (the host calls these) ---
   void FormCreate();
+  // Text the player typed (letters, digits, punctuation in UTF-8), for the
+  // typed fields of the network pages.
+  void FormTextInput(const std::string& text);
   // Runs once when the main window closes, whichever way ("Выход", the
   // window's close button, a termination signal): keeps the player's
   // progress.
@@ -384,6 +400,30 @@ class TForm1 {
   };
   static std::vector<THelpLine> HelpLines(bool designerKeys, bool playerView = false);
 
+  // --- network battles ---
+  // The network pages are open in the main menu's place.
+  bool NetworkMenuOpen() const;
+  // A network battle runs in the window.
+  bool InNetworkBattle() const;
+  void OpenNetworkMenu();
+  void BuildNetworkMenu();
+  void DrawNetworkMenu();
+  void NetworkMenuClick(int x, int y);
+  // A key for a typed field of the network pages; answers whether it was
+  // taken.
+  bool NetworkKey(int key);
+  void CreateNetworkBattle();
+  void JoinNetworkBattle();
+  void ConnectNetwork(const std::string& host, int port, std::uint64_t ownerToken, std::uint64_t rejoinToken);
+  // Once per frame: the lobby, and the network battle's ticks as they come.
+  void NetworkFrame();
+  // The line of the network battle and what the player waits for.
+  void DrawNetworkBanner();
+  // The player leaves the network battle for the star map.
+  void LeaveNetworkBattle();
+  // Ends the connection; the creator's server runs on for the others.
+  void CloseNetworkSession();
+
   // --- replays ---
   // Plays a replay file back; a file that cannot be read or played is
   // shown as an error and nothing starts.
@@ -456,6 +496,9 @@ class TForm1 {
   int resultSeen_ = 0;
   std::array<int, 20> drawnShipsPerSide_{};
   bool closed_ = false;
+  // The server of a network battle this game created and left, running on
+  // until its battle ends.
+  std::unique_ptr<INetServerRunner> hostedServer_;
 };
 
 template <class F>

@@ -62,6 +62,16 @@ void TForm1::FormKeyDown(int& key, TShiftState shift) {
       key = 0;
       return;
     }
+    if (NetworkKey(key)) {
+      key = 0;
+      return;
+    }
+    // In a network battle only the player's keys: nothing a designer's key
+    // does may touch a battle the other games run too.
+    if (InNetworkBattle()) {
+      if (!PlayerKey(key, shift) && key == vkSpace) Flip(paused);
+      return;
+    }
     if (key == vkReturn && InBattle() && levels->replays->Watching()) {
       TakeOverReplay();
       return;

@@ -52,7 +52,7 @@ void TForm1::pb1MouseMove(TShiftState, int x, int y) {
     if (topMenu) menuMove(*topMenu, TMenuSlot::Top);
     if (achViewerOpen && achievementViewer) menuMove(*achievementViewer, TMenuSlot::AchViewer);
     if (planetMenuOpen && planetMenu) menuMove(*planetMenu, TMenuSlot::PlanetMenu);
-    if (paused && !achViewerOpen && mainMenu) menuMove(*mainMenu, TMenuSlot::Main);
+    if (paused && !achViewerOpen && mainMenu && !NetworkMenuOpen()) menuMove(*mainMenu, TMenuSlot::Main);
     if (InBattle()) {
       hoverPlanet = PlanetUnder(x, y);
       return;
@@ -137,6 +137,8 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
       const TMenuPlace at = PlaceOf(TMenuSlot::AchViewer);
       if (achievementViewer && achievementViewer->ClickAt(at.MenuX(x), at.MenuY(y)) == kCmdAchViewerOk)
         achViewerOpen = 0;
+    } else if (NetworkMenuOpen()) {
+      NetworkMenuClick(x, y);
     } else if (paused) {
       const TMenuPlace at = PlaceOf(TMenuSlot::Main);
       const int command = mainMenu ? mainMenu->Click(at.MenuX(x), at.MenuY(y)) : 0;
@@ -174,7 +176,27 @@ void TForm1::TestMenuCommand(int command) {
 }
 
 void TForm1::MainMenuCommand(int command) {
+  // A network battle cannot be restarted, saved or replaced by a save: the
+  // other players' games go on with it.
+  if (InNetworkBattle()) {
+    switch (command) {
+      case kCmdRestart:
+      case kCmdSave:
+      case kCmdLoad:
+      case kCmdSaveSlot:
+      case kCmdLoadSlot:
+        informer->AddWarning("В сетевой битве нельзя");
+        return;
+      case kCmdLeaveBattle:
+        LeaveNetworkBattle();
+        return;
+      default: break;
+    }
+  }
   switch (command) {
+    case kCmdNetwork:
+      OpenNetworkMenu();
+      break;
     case kCmdContinue:
       ContinueNewestSave();
       paused = 0;

@@ -364,7 +364,9 @@ void TForm1::DrawMenusLayer() {
              kAchViewerIntensity, [&](TCanvas& c) { achievementViewer->Draw(c, *levels); });
   }
   DrawPlanetMenu();
-  if (paused && !achViewerOpen && mainMenu) {
+  if (NetworkMenuOpen()) {
+    DrawNetworkMenu();
+  } else if (paused && !achViewerOpen && mainMenu) {
     mainMenu->SetPage(informer->menuPage);
     ShowMenu(PlaceOf(TMenuSlot::Main), mainMenu->width, mainMenu->height, kMainMenuIntensity,
              [&](TCanvas& c) { mainMenu->Draw(c); });

@@ -399,14 +399,18 @@ void TDInformer::Clear() {
   AddMessage("Очищено", clRed, 500);
 }
 
+const std::array<int, 40>& UnlockableKinds() {
+  static constexpr std::array<int, 40> kUnlockable = {4,  3,  11, 21, 63, 64, -1, 41, 67, 57,  //
+                                                      13, 7,  -1, 61, 65, 66, -1, 42, 68, 58,  //
+                                                      14, 36, 55, 62, 60, 54, 9,  27, 45, 59,  //
+                                                      28, 43, 38, 62, 39, 40, 53, 37, 52, -1};
+  return kUnlockable;
+}
+
 void TDInformer::InitUpgradeSlots() {
-  static constexpr int kUnlockable[40] = {4,  3,  11, 21, 63, 64, -1, 41, 67, 57,  //
-                                          13, 7,  -1, 61, 65, 66, -1, 42, 68, 58,  //
-                                          14, 36, 55, 62, 60, 54, 9,  27, 45, 59,  //
-                                          28, 43, 38, 62, 39, 40, 53, 37, 52, -1};
   unlocked.fill(-1);
   unlockable[0] = -1;
-  for (int i = 1; i <= 40; ++i) unlockable[static_cast<size_t>(i)] = kUnlockable[i - 1];
+  for (int i = 1; i <= 40; ++i) unlockable[static_cast<size_t>(i)] = UnlockableKinds()[static_cast<size_t>(i - 1)];
 }
 
 void TDInformer::UnlockUpgrade(int kind) {

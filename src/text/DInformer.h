@@ -52,6 +52,15 @@ class TDInformer {
   // --- shared game values ---
   int menuPage = 1;
   int playerSide = 1;
+  // In a battle of several players, the sides of the players other than
+  // `playerSide`, one bit a side: the rules that favour the player (the
+  // upgrade arc, fuel and bombs of the player's technology, the enemy's
+  // life factor on the others) treat them as players too. Set by the level
+  // controller for each battle; 0 in a battle of one player.
+  std::uint32_t otherPlayerSides = 0;
+  bool IsPlayerSide(int side) const {
+    return side == playerSide || (side >= 0 && side < 32 && ((otherPlayerSides >> static_cast<unsigned>(side)) & 1u));
+  }
   std::uint8_t battleWon = 0;
   int victoryClaim = -1;
   std::uint8_t battleLost = 0;
@@ -132,3 +141,8 @@ class TDInformer {
 extern TDInformer* informer;
 // Creates the global informer (and its upgrade slots) when it does not exist.
 void EnsureInformer();
+
+// The upgrade kinds of the arcs' slots 1..40 that a campaign unlocks (-1:
+// a slot without one): slots 1..30 are offered to the player's planets,
+// 31..40 to the others'.
+const std::array<int, 40>& UnlockableKinds();

@@ -160,11 +160,20 @@ void TMenuMain::BuildOptionsPage() {
                                             ""));
 }
 
+void TMenuMain::SetNetworkOffered(bool offered) {
+  networkOffered = offered;
+  if (page != kPageStarMap) return;
+  page = -1;
+  SetPage(kPageStarMap);
+}
+
 void TMenuMain::BuildCommandPage(int p) {
   const auto& buttons = p == kPageStarMap ? kStarMapPage : kBattlePage;
   for (const TPageButton& b : buttons) {
     AddItem(MainButton(b.y, b.id, b.caption, b.hint));
   }
+  if (p == kPageStarMap && networkOffered)
+    AddItem(MainButton(150, kCmdNetwork, "Сетевая игра", "Битва с другими игроками по сети"));
 }
 
 void TMenuMain::BuildSlotPage(int p) {

@@ -35,6 +35,8 @@ constexpr int kCmdProgressSlot = 68;
 constexpr int kCmdGameSpeed = 69;
 // The options page's view row: the player's view or the developer's.
 constexpr int kCmdView = 70;
+// The star-map page's network battles, where the game offers them.
+constexpr int kCmdNetwork = 71;
 
 constexpr int kSaveSlots = 10;
 // The slot the game keeps the player's progress in by itself. Slot 0 is the
@@ -60,6 +62,10 @@ class TMenuMain : public TMenu {
   // The options the options page shows; rebuilds the page when it is the
   // one built.
   void ShowOptions(const TGameSettings& settings);
+  // Whether the star-map page offers network battles ("Сетевая игра", the
+  // row below the others); rebuilds the page when it is the one built.
+  void SetNetworkOffered(bool offered);
+  bool networkOffered = false;
   // Rebuilds `slotState` and `slotHint` from the save files on disk.
   void ScanSlots();
   // The slot among 1..9 whose file is the newest and newer than slot 0's,

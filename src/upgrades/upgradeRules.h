@@ -17,6 +17,9 @@ inline float ShipDistance(const TFlyer& a, const TFlyer& b) {
 }
 
 inline int PlayerSide() { return informer ? informer->playerSide : 1; }
+// Whether the side is a player's: the player's own, or another player's in a
+// battle of several players.
+inline bool IsPlayerSide(int side) { return informer ? informer->IsPlayerSide(side) : side == 1; }
 
 inline void Info(const std::string& text) {
   if (informer) informer->AddInfo(text);

@@ -499,7 +499,10 @@ void TUpgradesAll::Teleport(int planetIndex, TFlyers& ships, const TPlanets& pla
   const int from = slots_[Sz(start)]->planetIndex;
   RemoveAt(start);
   if (ValidPlanet(from)) {
-    const int side = informer ? informer->playerSide : 1;
+    // The player's ships; in a battle of several players, those of the
+    // player who holds the start (the one who bought the teleport there).
+    int side = informer ? informer->playerSide : 1;
+    if (informer && informer->otherPlayerSides && informer->IsPlayerSide(planets[from].side)) side = planets[from].side;
     for (TFlyer& ship : ships.items)
       if (ship.event == 1 && ship.planet == from && ship.side == side) ship.PlaceAt(planetIndex, planets);
   }
@@ -519,10 +522,10 @@ std::vector<int> TUpgradesAll::MenuOffer(int planetIndex, int side) const {
   if (informer) kinds = informer->unlocked;
   for (int i = 1; i <= 40; ++i)
     if (kinds[Sz(i)] != -1 && FindKindOfPlanet(kinds[Sz(i)], planetIndex) >= 0) kinds[Sz(i)] = -1;
-  const int playerSide = informer ? informer->playerSide : 1;
+  const bool players = informer ? informer->IsPlayerSide(side) : side == 1;
   std::vector<int> offer(10, -1);
   for (int k = 0; k < 10; ++k) {
-    if (side == playerSide) {
+    if (players) {
       offer[Sz(k)] = kinds[Sz(1 + k)];
       if (offer[Sz(k)] == -1) offer[Sz(k)] = kinds[Sz(11 + k)];
       if (offer[Sz(k)] == -1) offer[Sz(k)] = kinds[Sz(21 + k)];

@@ -22,7 +22,7 @@ void TUpgradeFlyCreate::Act(TFlyers& ships, TPlanets& planets) {
   delay = kBaseDelay;
   if (!TPlanets::ValidIndex(planetIndex)) return;
   const TPlanet& p = planets[planetIndex];
-  const bool players = p.side == upgrade_rules::PlayerSide();
+  const bool players = upgrade_rules::IsPlayerSide(p.side);
   if (players) delay = kBaseDelay - (informer ? informer->fabricBonus : 0) - counter / 50;
 
   int own = 0;

@@ -12,7 +12,7 @@ void HitVictim(const TFlyer& bomb, TFlyer& victim, float radius, TBombDamage dam
   const float d = upgrade_rules::ShipDistance(bomb, victim);
   if (d > radius) return;
   float amount = damage(bomb.powerTotal, d, victim.shieldTotal);
-  if (victim.side == upgrade_rules::PlayerSide()) amount /= playerDivisor;
+  if (upgrade_rules::IsPlayerSide(victim.side)) amount /= playerDivisor;
   victim.life -= amount;
   if (victim.life < 1.0f) victim.Destroyed();
 }

@@ -27,7 +27,7 @@ void TUpgradePlanetCapFly::Act(TFlyers&, TPlanets& planets) {
   }
   if (++cursor > kPlanetHigh) cursor = 0;
   const TPlanet& p = planets[cursor];
-  if (p.exists && p.side == upgrade_rules::PlayerSide() && p.attackers <= 0 && p.defenders >= kCrowd) {
+  if (p.exists && upgrade_rules::IsPlayerSide(p.side) && p.attackers <= 0 && p.defenders >= kCrowd) {
     param = cursor;
     request = 34;
     scanCount = 0;

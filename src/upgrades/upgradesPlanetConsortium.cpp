@@ -20,10 +20,9 @@ TUpgradePlanetConsortium::TUpgradePlanetConsortium() {
 void TUpgradePlanetConsortium::Act(TFlyers& ships, TPlanets& planets) {
   delay = 50;
   finished = 1;
-  const int player = upgrade_rules::PlayerSide();
   for (int p = 0; p < kPlanetCount; ++p) {
     const TPlanet& planet = planets[p];
-    if (planet.side == player || planet.attackers > 0 || planet.defenders < 1) continue;
+    if (upgrade_rules::IsPlayerSide(planet.side) || planet.attackers > 0 || planet.defenders < 1) continue;
     const int defenders = planet.defenders;
     for (const int i : ships.roster.At(p, ships)) {
       TFlyer& s = ships[i];

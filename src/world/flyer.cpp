@@ -54,7 +54,7 @@ constexpr std::uint8_t kShipRecordKind = 1;
 
 TFlyer::TFlyer() { attackers.Clear(); }
 
-bool TFlyer::IsPlayers() const { return informer != nullptr && side == informer->playerSide; }
+bool TFlyer::IsPlayers() const { return informer != nullptr && informer->IsPlayerSide(side); }
 
 void TFlyer::Launch(int planetIndex, int slotIndex, const TPlanets& planets) {
   if (!TPlanets::ValidIndex(planetIndex)) return;

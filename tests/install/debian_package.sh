@@ -13,10 +13,11 @@ check "the package is $(basename "$deb")" test -f "$deb"
 check "the package is for amd64 on this amd64 machine" test "$arch" = amd64
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for dep in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libcairo2 fonts-dejavu-core; do
+for dep in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libcairo2 libenet7 fonts-dejavu-core; do
   check "it depends on $dep" grep -q "\\b$dep\\b" <<<"$depends"
 done
-check "it installs the program, the data, the entry and the icon" bash -c "dpkg-deb -c '$deb' | grep -q ' ./usr/bin/zemtar$' &&
+check "it installs the program, the server, the data, the entry and the icon" bash -c "dpkg-deb -c '$deb' | grep -q ' ./usr/bin/zemtar$' &&
+  dpkg-deb -c '$deb' | grep -q ' ./usr/bin/zemtar-server$' &&
   dpkg-deb -c '$deb' | grep -q ' ./usr/share/zemtar/levels/main.lvl$' &&
   dpkg-deb -c '$deb' | grep -q ' ./usr/share/applications/zemtar.desktop$' &&
   dpkg-deb -c '$deb' | grep -q ' ./usr/share/icons/hicolor/48x48/apps/zemtar.png$'"

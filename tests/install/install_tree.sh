@@ -12,6 +12,7 @@ cmake --install "$ZEMTAR_BUILD" --prefix "$prefix" >"$scratch/install.out" 2>&1 
 }
 data="$prefix/share/zemtar"
 check "bin/zemtar is a program" test -x "$prefix/bin/zemtar"
+check "bin/zemtar-server is a program" test -x "$prefix/bin/zemtar-server"
 check "share/zemtar/levels holds the star map and 111 levels" \
   test "$(ls "$data/levels" | grep -c '^lvl[0-9][0-9][0-9]\.lvl$')" -eq 111 -a -f "$data/levels/main.lvl"
 check "the shipped levels are the committed ones" diff -rq --exclude=README.md "$ZEMTAR_SOURCE/levels" "$data/levels"

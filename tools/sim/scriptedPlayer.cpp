@@ -24,7 +24,7 @@ void TScriptedPlayer::Act(TDLevels& levels) {
   if (!levels.field || levels.worldTick % period != 0) return;
   TField& field = *levels.field;
   const TPlanets& planets = *field.planets;
-  const int side = informer ? informer->playerSide : 1;
+  const int side = levels.LocalSide();
   if (topMenu && topMenu->hasVictoryButton && informer && informer->victoryClaim != 1)
     levels.Command(TReplayVerb::Victory);
   for (int p = 0; p < kPlanetCount; ++p) {

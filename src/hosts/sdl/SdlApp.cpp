@@ -18,6 +18,7 @@
 #include "common/LossCounts.h"
 #include "common/gameSettings.h"
 #include "controller/DLevels.h"
+#include "hosts/enet/NetServerThread.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/GameFolders.h"
 #include "hosts/sdl/SdlAudio.h"
@@ -347,10 +348,13 @@ int RunSdlApp(const TLaunchOptions& options) {
   {
     auto form = std::make_unique<TForm1>(&host);
     // The real game keeps the player's progress and options on disk, and
-    // offers the views on its first start.
+    // offers the views on its first start, and plays network battles on
+    // ENet.
     form->keepsPlayerFiles = true;
     form->offersViewChoice = true;
     form->launchView = options.view;
+    TENetProvider network;
+    form->network = &network;
     form->FormCreate();
     // The player's losses per level, kept beside the replays.
     form->levels->lossesPath = kLossFile;
@@ -430,6 +434,7 @@ int RunSdlApp(const TLaunchOptions& options) {
             if (key != 0) form->FormKeyDown(key, ShiftFrom(e.key.keysym.mod, 0));
             break;
           }
+          case SDL_TEXTINPUT: form->FormTextInput(e.text.text); break;
           default: break;
         }
       }

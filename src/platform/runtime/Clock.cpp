@@ -122,3 +122,8 @@ int SpanMs(TDateTime span) {
   long long ms = std::llround(std::fabs(span) * kMsPerDay);
   return static_cast<int>(ms % 1000);
 }
+
+long long SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}

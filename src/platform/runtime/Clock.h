@@ -35,6 +35,9 @@ long long DateTimeToMs(TDateTime t);
 TDateTime MsToDateTime(long long ms);
 // The system's local date-time.
 TDateTime SystemNow();
+// A steady count of milliseconds from an arbitrary start, which never goes
+// back: the pace of network battles and their timeouts.
+long long SteadyMs();
 
 struct TDateParts {
   int year, month, day, hour, minute, second, millisecond;

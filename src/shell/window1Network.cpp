@@ -1,0 +1,476 @@
+// Network battles in the window: the "Сетевая игра" pages that take the main
+// menu's place (create a battle, join one, its lobby), and each frame of a
+// network battle, which steps the world only as the server's ticks come.
+#include <algorithm>
+#include <string>
+
+#include "window1.h"
+#include "battle/field.h"
+#include "common/GameVersion.h"
+#include "common/ReplayFile.h"
+#include "common/sharedState.h"
+#include "controller/DLevels.h"
+#include "controller/DReplays.h"
+#include "net/NetServer.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Utf8.h"
+#include "shell/netPlay.h"
+#include "text/DInformer.h"
+#include "ui/DMenuMain.h"
+
+namespace {
+
+// Where the network pages stand: the main menu's place.
+constexpr int kNetMenuX = 270, kNetMenuY = 160;
+constexpr int kNetMenuIntensity = 80;
+constexpr int kDefaultPort = 5130;
+// Frames the result stays before the view returns to the star map.
+constexpr int kEndFrames = 100;
+// A frame's share of time for catching up with the battle.
+constexpr long long kCatchUpMs = 35;
+
+// The network pages' commands.
+enum : int {
+  kNetCreatePage = 1,
+  kNetJoinPage,
+  kNetBack,
+  kNetCreate,
+  kNetJoin,
+  kNetStart,
+  kNetLeave,
+  kNetRejoin,
+  kNetMapDown = 10,
+  kNetMapUp,
+  kNetPlanetsDown,
+  kNetPlanetsUp,
+  kNetSeatsDown,
+  kNetSeatsUp,
+  kNetModeDown,
+  kNetModeUp,
+  kNetAddress = 20,
+  kNetPort,
+  kNetName,
+};
+
+const char* StateWord(std::uint8_t state) {
+  switch (state) {
+    case TNetSeatInfo::kEmpty: return "свободно";
+    case TNetSeatInfo::kJoined: return "входит";
+    case TNetSeatInfo::kReady: return "готов";
+    case TNetSeatInfo::kPlaying: return "в битве";
+    case TNetSeatInfo::kComputer: return "компьютер";
+    case TNetSeatInfo::kAway: return "отошёл, играет компьютер";
+    default: return "?";
+  }
+}
+
+std::unique_ptr<TMenuItemButton> Row(int y, int id, const std::string& caption, const std::string& hint,
+                                     int x = 10, int width = 180) {
+  return std::make_unique<TMenuItemButton>(x, y, width, 15, id, caption, hint, "");
+}
+
+// A typed field: its caption, with a cursor while it has the focus.
+std::string FieldCaption(const std::string& label, const std::string& value, bool focused) {
+  return label + value + (focused ? "_" : "");
+}
+
+// Clears the scratch bitmap under the menu, so nothing of an earlier panel
+// shows through.
+void ClearScratch(TBitmap& scratch, int w, int h) {
+  TCanvas& c = scratch.Canvas();
+  c.brush.color = clWhite;
+  c.brush.style = TBrushStyle::Solid;
+  c.FillRect(0, 0, w + 1, h + 1);
+}
+
+std::string MapText(int level, int planets) {
+  return level > 0 ? "уровень " + std::to_string(level) : "случайная, " + std::to_string(planets) + " планет";
+}
+
+}  // namespace
+
+bool TForm1::NetworkMenuOpen() const {
+  return netPlay && paused && netPlay->page != TNetworkPlay::TPage::Battle;
+}
+
+bool TForm1::InNetworkBattle() const { return netPlay && netPlay->game && netPlay->game->Started() && InBattle(); }
+
+void TForm1::OpenNetworkMenu() {
+  if (!network) return;
+  if (!netPlay) netPlay = std::make_unique<TNetworkPlay>();
+  netPlay->page = TNetworkPlay::TPage::Choice;
+  netPlay->focus = TNetworkPlay::TField::None;
+}
+
+void TForm1::CloseNetworkSession() {
+  if (!netPlay) return;
+  if (netPlay->client && netPlay->client->State() != TNetClient::TState::Finished) netPlay->client->Leave();
+  if (netPlay->game) netPlay->game->StopRecording();
+  netPlay->game.reset();
+  netPlay->client.reset();
+  netPlay->transport.reset();
+  // The creator's server goes on until its battle ends, for the others.
+  if (netPlay->server && !netPlay->server->Done()) hostedServer_ = std::move(netPlay->server);
+  netPlay->server.reset();
+  netPlay->creator = false;
+  netPlay->endedFrames = -1;
+}
+
+void TForm1::ConnectNetwork(const std::string& host, int port, std::uint64_t ownerToken, std::uint64_t rejoinToken) {
+  netPlay->battleHost = host;
+  netPlay->battlePort = port;
+  std::string error;
+  netPlay->transport = network->Connect(host, port, error);
+  if (!netPlay->transport) {
+    netPlay->failure = "Не удалось соединиться: " + error;
+    netPlay->page = TNetworkPlay::TPage::Failed;
+    return;
+  }
+  TNetClientConfig config;
+  config.name = netPlay->name;
+  config.gameVersion = kGameVersion;
+  config.ownerToken = ownerToken;
+  config.rejoinToken = rejoinToken;
+  config.levelHash = [](int level) { return HashFileBytes(LevelFileName(level - 1)); };
+  netPlay->client = std::make_unique<TNetClient>(*netPlay->transport, config, SteadyMs());
+  netPlay->page = TNetworkPlay::TPage::Connecting;
+}
+
+void TForm1::CreateNetworkBattle() {
+  TNetworkPlay& np = *netPlay;
+  long long port = 0;
+  if (np.port.empty() || np.port.size() > 5 || (port = std::stoll(np.port)) < 1 || port > 65535) {
+    informer->AddWarning("Порт: число от 1 до 65535");
+    return;
+  }
+  TNetServerConfig config;
+  config.gameVersion = kGameVersion;
+  config.setup.level = static_cast<std::uint8_t>(np.mapLevel);
+  config.setup.planets = np.mapLevel > 0 ? 0 : static_cast<std::uint8_t>(np.planets);
+  if (np.mapLevel > 0) config.setup.levelFileHash = HashFileBytes(LevelFileName(np.mapLevel - 1));
+  for (int s = 1; s <= np.seats; ++s) config.setup.seatSides.push_back(static_cast<std::uint8_t>(s));
+  config.setup.computerMode = static_cast<std::uint8_t>(np.computerMode);
+  config.setup.tickMs = kWorldTickMs;
+  config.setup.unlocked = NetDefaultUnlocked();
+  config.seed = FreshSeed();
+  config.clockMs = DateTimeToMs(Now());
+  config.tokenSeed = FreshSeed();
+  config.ownerToken = FreshSeed() | 1u;
+  config.startWhenFull = false;
+  std::string error;
+  np.server = network->StartServer(config, static_cast<int>(port), error);
+  if (!np.server) {
+    np.failure = "Сервер не запущен: " + error;
+    np.page = TNetworkPlay::TPage::Failed;
+    return;
+  }
+  np.creator = true;
+  ConnectNetwork("127.0.0.1", np.server->Port(), config.ownerToken, 0);
+}
+
+void TForm1::JoinNetworkBattle() {
+  TNetworkPlay& np = *netPlay;
+  long long port = 0;
+  if (np.port.empty() || np.port.size() > 5 || (port = std::stoll(np.port)) < 1 || port > 65535) {
+    informer->AddWarning("Порт: число от 1 до 65535");
+    return;
+  }
+  if (np.address.empty()) {
+    informer->AddWarning("Адрес сервера не указан");
+    return;
+  }
+  np.creator = false;
+  np.rejoinToken = 0;
+  ConnectNetwork(np.address, static_cast<int>(port), 0, 0);
+}
+
+void TForm1::BuildNetworkMenu() {
+  TNetworkPlay& np = *netPlay;
+  TMenu& m = np.menu;
+  m.ClearItems();
+  using P = TNetworkPlay::TPage;
+  using F = TNetworkPlay::TField;
+  switch (np.page) {
+    case P::Choice:
+      m.AddItem(Row(10, 0, "Сетевая игра", "Битва двух-четырёх игроков по сети"));
+      m.AddItem(Row(30, kNetCreatePage, "Создать битву", "Ваша игра будет сервером битвы"));
+      m.AddItem(Row(50, kNetJoinPage, "Присоединиться", "К битве, созданной другим игроком"));
+      m.AddItem(Row(80, kNetBack, "Назад", "Вернуться в меню"));
+      break;
+    case P::Create:
+      m.AddItem(Row(10, 0, "Карта: " + MapText(np.mapLevel, np.planets), "Уровень кампании или случайная карта", 10, 190));
+      m.AddItem(Row(10, kNetMapDown, " - ", "Предыдущая карта", 205, 25));
+      m.AddItem(Row(10, kNetMapUp, " + ", "Следующая карта", 235, 25));
+      if (np.mapLevel == 0) {
+        m.AddItem(Row(30, 0, "Планет: " + std::to_string(np.planets), "Планет на случайной карте", 10, 190));
+        m.AddItem(Row(30, kNetPlanetsDown, " - ", "Меньше планет", 205, 25));
+        m.AddItem(Row(30, kNetPlanetsUp, " + ", "Больше планет", 235, 25));
+      }
+      m.AddItem(Row(50, 0, "Мест игроков: " + std::to_string(np.seats), "От двух до четырёх игроков", 10, 190));
+      m.AddItem(Row(50, kNetSeatsDown, " - ", "Меньше мест", 205, 25));
+      m.AddItem(Row(50, kNetSeatsUp, " + ", "Больше мест", 235, 25));
+      m.AddItem(Row(70, 0, "Компьютер: режим " + std::to_string(np.computerMode),
+                    "Режим компьютера на свободных местах\rи вместо ушедших игроков", 10, 190));
+      m.AddItem(Row(70, kNetModeDown, " - ", "Другой режим", 205, 25));
+      m.AddItem(Row(70, kNetModeUp, " + ", "Другой режим", 235, 25));
+      m.AddItem(Row(90, kNetPort, FieldCaption("Порт: ", np.port, np.focus == F::Port),
+                    "Порт UDP, который надо открыть для игроков из интернета", 10, 250));
+      m.AddItem(Row(110, kNetName, FieldCaption("Имя: ", np.name, np.focus == F::Name), "Ваше имя в битве", 10, 250));
+      m.AddItem(Row(140, kNetCreate, "Создать", "Открыть битву и ждать игроков"));
+      m.AddItem(Row(160, kNetBack, "Назад", "Вернуться"));
+      break;
+    case P::Join:
+      m.AddItem(Row(10, kNetAddress, FieldCaption("Адрес: ", np.address, np.focus == F::Address),
+                    "Адрес сервера битвы", 10, 250));
+      m.AddItem(Row(30, kNetPort, FieldCaption("Порт: ", np.port, np.focus == F::Port), "Порт сервера битвы", 10, 250));
+      m.AddItem(Row(50, kNetName, FieldCaption("Имя: ", np.name, np.focus == F::Name), "Ваше имя в битве", 10, 250));
+      m.AddItem(Row(80, kNetJoin, "Присоединиться", "Соединиться с сервером"));
+      m.AddItem(Row(100, kNetBack, "Назад", "Вернуться"));
+      break;
+    case P::Connecting:
+      m.AddItem(Row(10, 0, "Соединение ...", np.creator ? "Своя битва" : np.address + ":" + np.port, 10, 250));
+      m.AddItem(Row(40, kNetLeave, "Отмена", "Не соединяться"));
+      break;
+    case P::Lobby: {
+      const TNetClient& c = *np.client;
+      const TNetSetup& s = c.Setup();
+      m.AddItem(Row(10, 0, "Битва: " + MapText(s.level, s.planets), "Карта битвы", 10, 250));
+      const std::string where = np.creator && np.server ? "порт " + std::to_string(np.server->Port())
+                                                        : np.address + ":" + np.port;
+      m.AddItem(Row(28, 0, "Сервер: " + where, "Игроки присоединяются по этому адресу", 10, 250));
+      const TNetLobby& lobby = c.Lobby();
+      for (std::size_t i = 0; i < lobby.seats.size(); ++i) {
+        const TNetSeatInfo& seat = lobby.seats[i];
+        std::string line = std::to_string(i + 1) + ". " + (seat.name.empty() ? "-" : seat.name) + ", сторона " +
+                           std::to_string(seat.side) + ", " + StateWord(seat.state);
+        if (seat.state == TNetSeatInfo::kJoined || seat.state == TNetSeatInfo::kReady)
+          line += ", " + std::to_string(seat.rttMs) + " мс";
+        if (static_cast<int>(i) == c.Seat()) line += "  (вы)";
+        m.AddItem(Row(50 + 18 * static_cast<int>(i), 0, line, "Место, игрок, сторона, задержка", 10, 250));
+      }
+      const bool leader = lobby.leader == c.Seat();
+      const int y = 50 + 18 * std::max<int>(2, static_cast<int>(lobby.seats.size())) + 10;
+      if (leader)
+        m.AddItem(Row(y, kNetStart, "Начать битву", "Свободные места займёт компьютер"));
+      else
+        m.AddItem(Row(y, 0, "Ждём, пока создатель начнёт", "Битву начинает её создатель", 10, 250));
+      m.AddItem(Row(y + 20, kNetLeave, "Выйти", "Покинуть лобби"));
+      break;
+    }
+    case P::Failed:
+      m.AddItem(Row(10, 0, Utf8Left(np.failure, 44), np.failure, 10, 250));
+      if (np.rejoinToken != 0) {
+        m.AddItem(Row(40, kNetRejoin, "Вернуться в битву", "Снова соединиться и занять своё место"));
+        m.AddItem(Row(60, kNetBack, "Назад", "Вернуться"));
+      } else {
+        m.AddItem(Row(40, kNetBack, "Назад", "Вернуться"));
+      }
+      break;
+    case P::Battle: break;
+  }
+  m.MouseMove(mouseX - kNetMenuX, mouseY - kNetMenuY);
+}
+
+void TForm1::DrawNetworkMenu() {
+  if (!NetworkMenuOpen()) return;
+  BuildNetworkMenu();
+  TMenu& m = netPlay->menu;
+  ClearScratch(*panelBitmap, m.width, m.height);
+  m.Draw(panelBitmap->Canvas());
+  BlendBitmap(kNetMenuX, kNetMenuY, 0, 0, 0, kNetMenuIntensity, *panelBitmap, *backBuffer, 0, 0, m.width, m.height);
+}
+
+void TForm1::NetworkMenuClick(int x, int y) {
+  TNetworkPlay& np = *netPlay;
+  BuildNetworkMenu();
+  const int command = np.menu.Click(x - kNetMenuX, y - kNetMenuY);
+  using P = TNetworkPlay::TPage;
+  using F = TNetworkPlay::TField;
+  np.focus = F::None;
+  switch (command) {
+    case kNetCreatePage: np.page = P::Create; break;
+    case kNetJoinPage: np.page = P::Join; break;
+    case kNetBack:
+      if (np.page == P::Choice) {
+        netPlay.reset();
+      } else {
+        np.page = P::Choice;
+      }
+      break;
+    case kNetMapDown: np.mapLevel = (np.mapLevel + kLevelSlots) % (kLevelSlots + 1); break;
+    case kNetMapUp: np.mapLevel = (np.mapLevel + 1) % (kLevelSlots + 1); break;
+    case kNetPlanetsDown: np.planets = std::max(4, np.planets - 2); break;
+    case kNetPlanetsUp: np.planets = std::min(50, np.planets + 2); break;
+    case kNetSeatsDown: np.seats = std::max(kNetMinSeats, np.seats - 1); break;
+    case kNetSeatsUp: np.seats = std::min(kNetMaxSeats, np.seats + 1); break;
+    case kNetModeDown: np.computerMode = (np.computerMode + 7) % 8; break;
+    case kNetModeUp: np.computerMode = (np.computerMode + 1) % 8; break;
+    case kNetAddress: np.focus = F::Address; break;
+    case kNetPort: np.focus = F::Port; break;
+    case kNetName: np.focus = F::Name; break;
+    case kNetCreate: CreateNetworkBattle(); break;
+    case kNetJoin: JoinNetworkBattle(); break;
+    case kNetStart:
+      if (np.client) np.client->RequestStart();
+      break;
+    case kNetLeave:
+      CloseNetworkSession();
+      np.page = P::Choice;
+      break;
+    case kNetRejoin:
+      if (np.rejoinToken != 0) ConnectNetwork(np.battleHost, np.battlePort, 0, np.rejoinToken);
+      break;
+    default: break;
+  }
+}
+
+void TForm1::FormTextInput(const std::string& text) {
+  Guarded([&] {
+    if (!NetworkMenuOpen() || netPlay->focus == TNetworkPlay::TField::None) return;
+    TNetworkPlay& np = *netPlay;
+    switch (np.focus) {
+      case TNetworkPlay::TField::Port:
+        for (const char ch : text)
+          if (ch >= '0' && ch <= '9' && np.port.size() < 5) np.port += ch;
+        break;
+      case TNetworkPlay::TField::Address:
+        for (const char ch : text)
+          if (static_cast<unsigned char>(ch) > ' ' && ch != 0x7F && np.address.size() < 64) np.address += ch;
+        break;
+      case TNetworkPlay::TField::Name: {
+        const std::string clean = NetTextClean(np.name + text, kNetMaxNameBytes);
+        if (Utf8Length(clean) <= 16) np.name = clean;
+        break;
+      }
+      case TNetworkPlay::TField::None: break;
+    }
+  });
+}
+
+bool TForm1::NetworkKey(int key) {
+  if (!NetworkMenuOpen()) return false;
+  TNetworkPlay& np = *netPlay;
+  constexpr int kBackspace = 8, kEnter = 13, kEscape = 27;
+  std::string* field = nullptr;
+  if (np.focus == TNetworkPlay::TField::Address) field = &np.address;
+  if (np.focus == TNetworkPlay::TField::Port) field = &np.port;
+  if (np.focus == TNetworkPlay::TField::Name) field = &np.name;
+  if (!field) return false;
+  if (key == kBackspace) {
+    const std::size_t n = Utf8Length(*field);
+    if (n > 0) *field = Utf8Left(*field, n - 1);
+    return true;
+  }
+  if (key == kEnter || key == kEscape) {
+    np.focus = TNetworkPlay::TField::None;
+    return true;
+  }
+  // Letters and digits come as typed text; their keys do nothing else here.
+  return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == 32;
+}
+
+void TForm1::LeaveNetworkBattle() {
+  // A battle whose connection broke can be joined again while it lasts.
+  const bool broken = netPlay && netPlay->client && netPlay->client->State() == TNetClient::TState::Lost &&
+                      netPlay->client->Token() != 0 && netPlay->client->Reason() != "вы покинули битву";
+  std::string why = broken ? netPlay->client->Reason() : "";
+  const std::uint64_t token = broken ? netPlay->client->Token() : 0;
+  CloseNetworkSession();
+  playerSide = informer ? informer->playerSide : 1;
+  levels->LeaveBattle();
+  ForgetBattleSelection();
+  informer->menuPage = kPageStarMap;
+  if (broken) {
+    netPlay->rejoinToken = token;
+    netPlay->failure = why;
+    netPlay->page = TNetworkPlay::TPage::Failed;
+    paused = 1;
+  } else {
+    netPlay.reset();
+    paused = 0;
+  }
+}
+
+void TForm1::NetworkFrame() {
+  if (hostedServer_ && hostedServer_->Done()) hostedServer_.reset();
+  if (!netPlay || !netPlay->client) return;
+  TNetworkPlay& np = *netPlay;
+  const long long now = SteadyMs();
+  np.client->Service(now);
+  using S = TNetClient::TState;
+  using P = TNetworkPlay::TPage;
+  const S state = np.client->State();
+  if (np.page == P::Connecting || np.page == P::Lobby) {
+    if (state == S::Lobby) np.page = P::Lobby;
+    if (state == S::Refused || state == S::Lost) {
+      np.failure = (state == S::Refused ? "Отказ: " : "") + np.client->Reason();
+      CloseNetworkSession();
+      np.page = P::Failed;
+      return;
+    }
+  }
+  if (state == S::Battle && !np.game) {
+    np.game = std::make_unique<TNetGame>(*levels, *np.client);
+    np.rejoinToken = np.client->Token();
+  }
+  if (!np.game) return;
+  const bool wasStarted = np.game->Started();
+  // Normally a tick a frame, as the server gives them; more when some have
+  // piled up, and as many as a frame's time allows when catching up.
+  const long long backlog = np.game->Backlog();
+  if (!wasStarted || backlog <= 40) {
+    np.game->Advance(now, backlog > 2 ? static_cast<int>(std::min<long long>(backlog, 4)) : 1);
+  } else {
+    while (SteadyMs() - now < kCatchUpMs && np.game->Backlog() > 0) np.game->Advance(SteadyMs(), 50);
+  }
+  if (!wasStarted && np.game->Started()) {
+    // The battle has begun: the view of this player's side.
+    np.page = P::Battle;
+    paused = 0;
+    playerSide = levels->LocalSide();
+    ForgetBattleSelection();
+    CentreOnPlayer();
+  }
+  if (!np.game->Started() && !np.game->Problem().empty()) {
+    np.failure = np.game->Problem();
+    CloseNetworkSession();
+    np.page = P::Failed;
+    return;
+  }
+  if (state == S::Finished && np.game->Ended()) {
+    if (np.endedFrames < 0) np.endedFrames = 0;
+    if (++np.endedFrames > kEndFrames) LeaveNetworkBattle();
+  }
+}
+
+void TForm1::DrawNetworkBanner() {
+  if (!InNetworkBattle()) return;
+  const TNetworkPlay& np = *netPlay;
+  TCanvas& c = backBuffer->Canvas();
+  c.brush.style = TBrushStyle::Clear;
+  c.font.color = RGB(0, 0, 160);
+  c.transparentText = true;
+  const TNetClient& client = *np.client;
+  std::string line = "Сетевая битва: сторона " + std::to_string(levels->LocalSide()) + ", задержка приказа " +
+                     std::to_string(client.LeadTicks() * kWorldTickMs) + " мс";
+  c.TextOut(10, screenHeight - 40, line);
+  std::string big;
+  if (levels->netEnd.ended) {
+    const int winner = levels->netEnd.winner;
+    big = winner == 0 ? "Ничья" : winner == levels->LocalSide() ? "Победа" : "Поражение";
+    if (winner != 0 && winner != levels->LocalSide()) big += ": победила сторона " + std::to_string(winner);
+  } else if (!np.game->Problem().empty()) {
+    big = np.game->Problem();
+  } else {
+    big = np.game->WaitText(SteadyMs());
+    if (big.empty() && !levels->SideAlive(levels->LocalSide())) big = "Поражение: ваша сторона разбита";
+  }
+  if (!big.empty()) {
+    c.font.color = RGB(200, 0, 0);
+    c.font.size += 4;
+    c.TextOut(std::max(10, screenWidth / 2 - c.TextWidth(big) / 2), screenHeight / 3, big);
+    c.font.size -= 4;
+  }
+  c.brush.style = TBrushStyle::Solid;
+}
