@@ -11,9 +11,11 @@
 #include <string>
 
 #include "battle/field.h"
+#include "campaign/DGrants.h"
 #include "controller/DLevels.h"
 #include "simulator.h"
 #include "text/DInformer.h"
+#include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
 
 namespace fs = std::filesystem;
@@ -161,6 +163,33 @@ TEST_F(CampaignFiles, EveryLevelFileStartsABattleWithBothSidesArmed) {
         EXPECT_LE(Desc(slot).condValue[static_cast<size_t>(j)], inUse) << "goal kind " << kind;
       }
     }
+  }
+  levels_.LeaveBattle();
+}
+
+// From the second level on, a planet the player starts with offers
+// something to buy at once: a kind granted before the level opens, not yet
+// there, that its ships can pay for.
+TEST_F(CampaignFiles, EveryLevelAfterTheFirstOffersSomethingToBuyAtTheStart) {
+  FillUpgradeCatalogue();  // the prices
+  for (int slot = 1; slot < kLevelSlots; ++slot) {
+    SCOPED_TRACE("level " + std::to_string(slot + 1));
+    const std::vector<int> granted = GrantsBeforeOpening(levels_.levelDescs, slot);
+    levels_.battleActive = 1;
+    levels_.StartBattle(slot, 1, &granted);
+    ASSERT_TRUE(levels_.field);
+    const TField& field = *levels_.field;
+    std::string offered;
+    bool payable = false;
+    for (int p = 0; p < kPlanetCount; ++p) {
+      if (!(*field.planets)[p].exists || (*field.planets)[p].side != 1) continue;
+      for (const int kind : field.upgrades->MenuOffer(p, 1)) {
+        if (kind < 1) continue;
+        offered += " " + std::to_string(kind);
+        payable = payable || UpgradeCatalogue[static_cast<size_t>(kind)].shipCost <= field.CountPayable(p);
+      }
+    }
+    EXPECT_TRUE(payable) << "offered:" << (offered.empty() ? " nothing" : offered);
   }
   levels_.LeaveBattle();
 }

@@ -7,6 +7,8 @@
 #include "battle/field.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
+#include "text/DInformer.h"
+#include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
 
 namespace levelgen {
@@ -499,7 +501,64 @@ Campaign BuildCampaign(bool unmetBuildUp) {
   for (LevelPlan& l : c)
     if (l.grant > 0) l.conditions.push_back({l.slot, kGrant, l.grant});
   for (LevelPlan& l : c) AddBuildUp(c, l, unmetBuildUp);
+  // Something to buy at once from the second level on: where the home
+  // already holds everything granted so far that its arc could offer, its
+  // factories start from the second kind (the same works), and the arc
+  // offers the plain one.
+  for (LevelPlan& l : c) {
+    l.grantsBefore = GrantsBefore(c, l);
+    std::sort(l.grantsBefore.begin(), l.grantsBefore.end());
+    l.grantsBefore.erase(std::unique(l.grantsBefore.begin(), l.grantsBefore.end()), l.grantsBefore.end());
+    if (l.slot > 0 && StartPurchase(l) < 0 && l.field.playerFactories < 3) l.field.firstFactoryForSale = true;
+  }
   return c;
+}
+
+std::vector<int> HomeWorks(const FieldPlan& f) {
+  constexpr std::array<int, 3> kFactories = {4, 13, 14};
+  const int first = f.firstFactoryForSale ? 1 : 0;
+  std::vector<int> works;
+  for (int i = first; i < first + f.playerFactories && i < 3; ++i) works.push_back(kFactories[static_cast<size_t>(i)]);
+  if (f.playerRepair) works.push_back(3);
+  if (f.playerReinforce) works.push_back(f.playerReinforce);
+  return works;
+}
+
+int StartPurchase(const LevelPlan& level) {
+  if (UpgradeCatalogue[4].shipCost <= 0) FillUpgradeCatalogue();
+  // The arc's layout: rows 1 to 3 of the game's unlockable kinds, ten a row;
+  // a position offers its first row's kind that is unlocked and not yet on
+  // the planet.
+  static const std::array<int, 41> layout = [] {
+    TDInformer rows(10, 110, 50, 11);
+    rows.InitUpgradeSlots();
+    return rows.unlockable;
+  }();
+  const FieldPlan& f = level.field;
+  auto granted = [&](int kind) {
+    return std::find(level.grantsBefore.begin(), level.grantsBefore.end(), kind) != level.grantsBefore.end();
+  };
+  struct Start {
+    std::vector<int> works;
+    int ships;
+  };
+  std::vector<Start> starts = {{HomeWorks(f), f.playerShips}};
+  for (int i = 1; i < f.playerPlanets; ++i) starts.push_back({{}, f.playerShips / 3});
+  int best = -1;
+  for (const Start& start : starts)
+    for (size_t col = 0; col < 10; ++col)
+      for (size_t row = 0; row < 3; ++row) {
+        const int kind = layout[1 + row * 10 + col];
+        if (kind < 1 || !granted(kind) || std::find(start.works.begin(), start.works.end(), kind) != start.works.end())
+          continue;
+        // The teleport's end is offered only once a start point stands.
+        const int cost = UpgradeCatalogue[static_cast<size_t>(kind)].shipCost;
+        if (kind != 62 && cost >= 0 && cost <= start.ships &&
+            (best < 0 || cost < UpgradeCatalogue[static_cast<size_t>(best)].shipCost))
+          best = kind;
+        break;
+      }
+  return best;
 }
 
 namespace {
@@ -668,11 +727,7 @@ void BuildField(const LevelPlan& level, TField& field) {
     }
 
   // Works.
-  upgrades.CreateUpgrade(4, -1, home);
-  if (f.playerFactories > 1) upgrades.CreateUpgrade(13, -1, home);
-  if (f.playerFactories > 2) upgrades.CreateUpgrade(14, -1, home);
-  if (f.playerRepair) upgrades.CreateUpgrade(3, -1, home);
-  if (f.playerReinforce) upgrades.CreateUpgrade(f.playerReinforce, -1, home);
+  for (const int kind : HomeWorks(f)) upgrades.CreateUpgrade(kind, -1, home);
   constexpr std::array<int, 3> kFactories = {4, 13, 14};
   for (int i = 0; i < f.enemyFactories && i < 3; ++i) upgrades.CreateUpgrade(kFactories[static_cast<size_t>(i)], -1, enemyHome);
   for (int i = 0; i < f.outpostFactories && i + 1 < static_cast<int>(enemyPlanets.size()); ++i)
@@ -741,6 +796,8 @@ std::vector<std::string> CheckCampaign(const Campaign& campaign) {
     if (grants > 1) report(l.slot, "more than one upgrade granted");
     if (l.buildUp < 0) report(l.slot, "a build-up goal is due but not measured (kBuildUpMeasured)");
     if (l.slot > 0 && !prerequisite) report(l.slot, "nothing opens it");
+    if (l.slot > 0 && StartPurchase(l) < 0)
+      report(l.slot, "nothing to buy at the start (no kind granted before it offered on a planet the player starts with and can pay for)");
   }
   for (const BuildUpMeasured& m : kBuildUpMeasured) {
     const bool left = std::find(kBuildUpLeftOut.begin(), kBuildUpLeftOut.end(), m.level) != kBuildUpLeftOut.end() ||

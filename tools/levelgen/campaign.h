@@ -35,7 +35,10 @@ struct FieldPlan {
   int thirdPartyShips = 0;
   int enemyFactories = 1;    // 1..3: kinds 4, 13, 14 on the opponent's home
   int outpostFactories = 0;  // outposts of the opponent with a factory
-  int playerFactories = 1;   // 1..2: kinds 4 and 13 on the player's home
+  int playerFactories = 1;   // 1..3: kinds 4, 13 and 14 on the player's home
+  // The home's factories start from kind 13, not 4, so that its arc offers
+  // the plain factory (the same works) to buy at once.
+  bool firstFactoryForSale = false;
   int playerRepair = 0;      // repair base on the player's home
   int playerReinforce = 0;   // 0, 63 or 64 on the player's home
   int enemyRepair = 0;
@@ -62,6 +65,9 @@ struct LevelPlan {
   double difficulty = 0;
   std::vector<Condition> conditions;  // at most five
   int grant = -1;                     // upgrade kind the level grants, -1 none
+  // The kinds granted by the levels that must be won before this one opens:
+  // what every player can buy in its battle.
+  std::vector<int> grantsBefore;
   // The build-up goal: 0 none, 1 asked for, -1 due but not measured yet.
   int buildUp = 0;
   FieldPlan field;
@@ -78,9 +84,17 @@ Campaign BuildCampaign(bool unmetBuildUp = false);
 // ships and start upgrades. The random generator should be seeded first.
 void BuildField(const LevelPlan& level, TField& field);
 
+// The upgrade kinds placed on the player's home at the start, in the order
+// they are made.
+std::vector<int> HomeWorks(const FieldPlan& field);
+// Something to buy at once: the cheapest kind the arc of a planet the player
+// starts with offers (granted before the level opens, not there yet) and
+// that planet's ships pay for; -1 when there is none.
+int StartPurchase(const LevelPlan& level);
+
 // Checks the plan for mistakes a designer could make (too close on the map,
 // conditions that name later levels or more than five conditions, goals the
-// field cannot meet). Returns the problems found, empty when there are none.
+// field cannot meet, nothing to buy at the start from the second level on). Returns the problems found, empty when there are none.
 std::vector<std::string> CheckCampaign(const Campaign& campaign);
 
 }  // namespace levelgen
