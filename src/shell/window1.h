@@ -219,7 +219,7 @@ class TForm1 {
   void DrawQuietPause();
 
   // --- where the menus lie ---
-  enum class TMenuSlot { Top, Main, AchViewer, PlanetMenu, Test };
+  enum class TMenuSlot { Top, Main, AchViewer, PlanetMenu, Test, Network };
   // A menu's top-left corner on the paint box and its scale. The developer
   // view keeps each menu at its place at scale 1; the player view centres
   // the menus at the HUD's scale (the top strip at the top).
@@ -408,6 +408,8 @@ class TForm1 {
   void OpenNetworkMenu();
   void BuildNetworkMenu();
   void DrawNetworkMenu();
+  // Lays the built network pages onto the frame, where PlaceOf puts them.
+  void ShowNetworkMenu();
   void NetworkMenuClick(int x, int y);
   // A key for a typed field of the network pages; answers whether it was
   // taken.

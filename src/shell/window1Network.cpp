@@ -21,9 +21,6 @@
 
 namespace {
 
-// Where the network pages stand: the main menu's place.
-constexpr int kNetMenuX = 270, kNetMenuY = 160;
-constexpr int kNetMenuIntensity = 80;
 constexpr int kDefaultPort = 5130;
 // Frames the result stays before the view returns to the star map.
 constexpr int kEndFrames = 100;
@@ -269,22 +266,21 @@ void TForm1::BuildNetworkMenu() {
       break;
     case P::Battle: break;
   }
-  m.MouseMove(mouseX - kNetMenuX, mouseY - kNetMenuY);
+  const TMenuPlace at = PlaceOf(TMenuSlot::Network);
+  m.MouseMove(at.MenuX(mouseX), at.MenuY(mouseY));
 }
 
 void TForm1::DrawNetworkMenu() {
   if (!NetworkMenuOpen()) return;
   BuildNetworkMenu();
-  TMenu& m = netPlay->menu;
-  ClearScratch(*panelBitmap, m.width, m.height);
-  m.Draw(panelBitmap->Canvas());
-  BlendBitmap(kNetMenuX, kNetMenuY, 0, 0, 0, kNetMenuIntensity, *panelBitmap, *backBuffer, 0, 0, m.width, m.height);
+  ShowNetworkMenu();
 }
 
 void TForm1::NetworkMenuClick(int x, int y) {
   TNetworkPlay& np = *netPlay;
   BuildNetworkMenu();
-  const int command = np.menu.Click(x - kNetMenuX, y - kNetMenuY);
+  const TMenuPlace at = PlaceOf(TMenuSlot::Network);
+  const int command = np.menu.Click(at.MenuX(x), at.MenuY(y));
   using P = TNetworkPlay::TPage;
   using F = TNetworkPlay::TField;
   np.focus = F::None;

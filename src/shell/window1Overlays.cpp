@@ -15,6 +15,7 @@
 #include "ui/DMenu.h"
 #include "ui/DMenuAchV.h"
 #include "ui/DMenuMain.h"
+#include "shell/netPlay.h"
 #include "ui/DMenuPlanet.h"
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
@@ -26,6 +27,8 @@ namespace {
 // Menu offsets on the paint box and their blend strengths.
 constexpr int kTopMenuX = 150, kTopMenuY = 0, kTopMenuIntensity = 75;
 constexpr int kMainMenuX = 270, kMainMenuY = 160, kMainMenuIntensity = 70;
+// The network pages stand in the main menu's place.
+constexpr int kNetMenuX = 270, kNetMenuY = 160, kNetMenuIntensity = 80;
 constexpr int kAchViewerX = 70, kAchViewerY = 60, kAchViewerIntensity = 99;
 constexpr int kTestMenuX = 270, kTestMenuY = 160, kTestMenuIntensity = 90;
 constexpr int kPlanetMenuIntensity = 99;
@@ -78,6 +81,10 @@ TForm1::TMenuPlace TForm1::PlaceOf(TMenuSlot slot) const {
       at = {kAchViewerX, kAchViewerY, 1.0};
       if (achievementViewer) w = achievementViewer->width, h = achievementViewer->height;
       break;
+    case TMenuSlot::Network:
+      at = {kNetMenuX, kNetMenuY, 1.0};
+      if (netPlay) w = netPlay->menu.width, h = netPlay->menu.height;
+      break;
     case TMenuSlot::PlanetMenu:
       // The designer's menus keep their places in both views.
       return {kPlanetMenuX, kPlanetMenuY, 1.0};
@@ -117,6 +124,11 @@ void TForm1::ShowMenu(const TMenuPlace& at, int w, int h, int intensity, Draw&& 
     return;
   }
   BlendBitmap(at.x, at.y, 0, 0, 0, intensity, *panelBitmap, *backBuffer, 0, 0, pw, ph);
+}
+
+void TForm1::ShowNetworkMenu() {
+  TMenu& m = netPlay->menu;
+  ShowMenu(PlaceOf(TMenuSlot::Network), m.width, m.height, kNetMenuIntensity, [&](TCanvas& c) { m.Draw(c); });
 }
 
 void TForm1::DrawDamageMarkers() {
