@@ -69,8 +69,10 @@ int TDLevel::ConditionMet(const TAchievements& counters, int j) const {
   return counters.items[static_cast<size_t>(slot)]->value >= condValue[k] ? 1 : 0;
 }
 
+bool TDLevel::WonIn(const TAchievements& counters) const { return counters.Find(number, kWonCounterKind) >= 0; }
+
 void TDLevel::UpdateFromCounters(const TAchievements& counters) {
-  if (counters.Find(number, kWonCounterKind) >= 0) won = 1;
+  if (WonIn(counters)) won = 1;
   if (open) return;
   if (!visible) {
     for (int j = 0; j < kLevelConditions; ++j) {

@@ -37,6 +37,8 @@ class TDLevel {
 
   // 1 when condition j counts as met by the counters, else 0.
   int ConditionMet(const TAchievements& counters, int j) const;
+  // The counters hold this level's victory.
+  bool WonIn(const TAchievements& counters) const;
   // Sets won, visible and open from the counters (the flags have been
   // cleared by the caller).
   void UpdateFromCounters(const TAchievements& counters);

@@ -114,6 +114,8 @@ const TSettingKey kKeys[] = {
      [](TGameSettings& s, const TGameSettings& d) { s.diagnostics = d.diagnostics; }},
     {"designer_keys", [](const std::string& v, TGameSettings& s) { return ParseBool(v, s.designerKeys); },
      [](TGameSettings& s, const TGameSettings& d) { s.designerKeys = d.designerKeys; }},
+    {"developer_hints", [](const std::string& v, TGameSettings& s) { return ParseBool(v, s.developerHints); },
+     [](TGameSettings& s, const TGameSettings& d) { s.developerHints = d.developerHints; }},
     {"view",
      [](const std::string& v, TGameSettings& s) {
        TGameView view = TGameView::Developer;
@@ -221,6 +223,8 @@ std::string SettingsText(const TGameSettings& s) {
   text += "game_speed = " + std::to_string(s.gameSpeed) + "      # 1, 2 or 4, also + and -\n";
   text += std::string("diagnostics = ") + YesNo(s.diagnostics) + "   # timing lines and debug console, also F3\n";
   text += std::string("designer_keys = ") + YesNo(s.designerKeys) + " # the level designer's keys\n";
+  // Written only when asked for: the usual file stays as it was.
+  if (s.developerHints) text += "developer_hints = yes # the first levels' hints in the developer view\n";
   // Written once chosen: a file without it makes the next start offer the
   // choice.
   if (s.view) text += std::string("view = ") + GameViewWord(*s.view) + "       # player or developer\n";

@@ -45,6 +45,9 @@ struct TGameSettings {
   bool diagnostics = true;
   // The designer's keys of the keyboard table.
   bool designerKeys = true;
+  // The first levels' hints in the developer view too (the player view
+  // always shows them).
+  bool developerHints = false;
   // The view the player chose; none until they choose (the developer view
   // is shown meanwhile).
   std::optional<TGameView> view;

@@ -139,6 +139,7 @@ void TDLevels::PrepareBattleState() {
 
 void TDLevels::LoadLosses() {
   losses.Clear();
+  lossesChanged += 1;
   std::string error;
   if (!lossesPath.empty() && !losses.Load(lossesPath, error) && informer)
     informer->AddError("ERROR число поражений не прочитано: " + error);
@@ -147,6 +148,7 @@ void TDLevels::LoadLosses() {
 void TDLevels::NoteLoss() {
   if (currentLevel < 0 || currentLevel >= kLevelSlots || lossesPath.empty()) return;
   losses.Note(currentLevel);
+  lossesChanged += 1;
   std::string error;
   if (!losses.Save(lossesPath, error) && informer) informer->AddError("ERROR число поражений не сохранено: " + error);
 }

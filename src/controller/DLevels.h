@@ -61,6 +61,8 @@ class TDLevels : public TDLevelsState {
   // leave it).
   TLossCounts losses;
   std::string lossesPath;
+  // Counts the changes of `losses` (read or noted), for what shows them.
+  int lossesChanged = 0;
   // Where the campaign's proofs lie: lvlNNN.replay, a won replay a level.
   std::string proofDir = kProofDir;
   // The victory button of the top menu is shown in the running battle: its
@@ -219,6 +221,10 @@ class TDLevels : public TDLevelsState {
   // whether the file was taken; a file that is not a save is reported and
   // changes nothing.
   bool LoadCampaign(const std::string& path);
+  // The levels won now whose victories a save file does not hold (slots,
+  // ascending): what loading it would take away. False, with the reason,
+  // when the file cannot be read as a save.
+  bool WinsMissingFrom(const std::string& path, std::vector<int>& missing, std::string& error) const;
 
  private:
   void DiscardBattle();

@@ -383,6 +383,28 @@ bool TDLevels::LoadCampaign(const std::string& path) {
   return true;
 }
 
+bool TDLevels::WinsMissingFrom(const std::string& path, std::vector<int>& missing, std::string& error) const {
+  missing.clear();
+  try {
+    TRecordCursor in(path);
+    const TDFileRec header = in.Take();
+    if (in.Empty() || !SaveHeaderValid(header)) {
+      error = path + ": not a save file";
+      return false;
+    }
+    TAchievements table;
+    in.TakeSection(header.GetInt(kHdrCounterRecHigh), [&](const TDFileRec& rec) { table.LoadCounterRecord(rec); });
+    for (int slot = 0; slot < kLevelSlots; ++slot) {
+      const auto& d = levelDescs[static_cast<size_t>(slot)];
+      if (d && d->won && !d->WonIn(table)) missing.push_back(slot);
+    }
+    return true;
+  } catch (const EInOutError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
 void TDLevels::SaveLevelFile() {
   SaveStarMap();
   if (currentLevel < 0 || !field) return;

@@ -131,6 +131,7 @@ void TDReplays::Save() {
       lastSaved = path;
       lastError.clear();
       PruneReplays(dir, kReplaysKept);
+      written += 1;
     }
   }
   if (!informer) return;

@@ -46,6 +46,9 @@ class TDReplays {
   // The last replay written, and the last failure to write one.
   std::string lastSaved;
   std::string lastError;
+  // Counts the replays written, for lists of them that are read again only
+  // when it moves.
+  int written = 0;
   TResult result;
 
   bool Recording() const { return mode == TMode::Recording; }

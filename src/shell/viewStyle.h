@@ -32,10 +32,15 @@ struct TViewStyle {
   // Choosing this view switches the diagnostics and the designer's keys on
   // (developer) or off (player); the options can still change each.
   bool diagnosticsOnChoice;
+  // The game explains itself to a newcomer: the star map numbers its levels
+  // and its tooltips speak plain words (which levels open a closed one), an
+  // arc with nothing to buy says why, and the first levels' hints are
+  // shown (the developer view shows hints only when asked).
+  bool explains;
 };
 
 inline const TViewStyle& ViewStyle(TGameView view) {
-  static constexpr TViewStyle kDeveloper{false, false, false, false, false, false, false, false, true};
-  static constexpr TViewStyle kPlayer{true, true, true, true, true, true, true, true, false};
+  static constexpr TViewStyle kDeveloper{false, false, false, false, false, false, false, false, true, false};
+  static constexpr TViewStyle kPlayer{true, true, true, true, true, true, true, true, false, true};
   return view == TGameView::Player ? kPlayer : kDeveloper;
 }

@@ -124,6 +124,7 @@ void TForm1::Timer1Timer() {
     label1 = std::to_string(frameCount);
     FillCanvas(backBuffer->Canvas(), RGB(243, 243, 243));
     if (!InBattle()) quietPaused = 0;
+    EndWatchSpeed();
     // A network battle steps as the server's ticks come, paused or not.
     NetworkFrame();
     if (InBattle() && !InNetworkBattle()) {
@@ -172,8 +173,11 @@ void TForm1::Timer1Timer() {
       informer->Draw(backBuffer->Canvas());
       informer->AgePlayerMessages();
     }
+    UpdateHints();
+    DrawHint();
     DrawUpgradeList();
     DrawMenusLayer();
+    if (!InBattle()) DrawStarMapTip();
     DrawCards();
     if (helpOpen) DrawHelp();
     TCanvas& out = pb1.Canvas();

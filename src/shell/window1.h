@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "common/HintsSeen.h"
 #include "common/gameSettings.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/Errors.h"
 #include "shell/card.h"
+#include "shell/tipBox.h"
 #include "shell/viewStyle.h"
 #include "shell/windowHost.h"
 
@@ -110,6 +112,9 @@ class TForm1 {
   };
   std::vector<TLevelReplay> levelReplays;
   int levelReplaysOf = -1;
+  // What the list was read after: the replays written and losses noted by
+  // then, so that a battle just ended is in it and a proof offered at once.
+  int levelReplaysStamp = -1;
   int selectedReplay = 0;
   int linkLevel = -1;
   std::uint8_t editMode = 0;
@@ -134,6 +139,10 @@ class TForm1 {
   // headless runs (tests, tools, benchmarks) leave it off so that they never
   // touch a player's files unless they ask.
   bool keepsPlayerFiles = false;
+  // The hints the player is done with, and their file (empty: hints are not
+  // kept and none is shown; the game's window sets kHintsFile).
+  THintsSeen hintsSeen;
+  std::string hintsPath;
   TGameSettings settings;
   // The help overlay is shown; the world waits while it is.
   std::uint8_t helpOpen = 0;
@@ -162,6 +171,8 @@ class TForm1 {
   std::uint8_t viewChoiceOpen = 0;
   // The result card of the battle that has just ended is shown.
   std::uint8_t resultOpen = 0;
+  // A load that would take victories away waits for the player's word.
+  std::uint8_t loadGuardOpen = 0;
   // The replay last played back here, for the result card's "Смотреть
   // запись" after a watched battle.
   std::string playedReplayPath;
@@ -437,6 +448,42 @@ class TForm1 {
   void RefreshLevelReplays(bool force = false);
   // Sets the world ticks per frame (1..16); the next frame records it.
   void SetWorldSpeed(int ticksPerFrame);
+  // The star map explained (the player view): the levels whose victories
+  // still open a closed one (slots, ascending), the sentence that says so,
+  // the tooltip of the level under the pointer, where a level's disc lies,
+  // and their drawing.
+  std::vector<int> LevelOpeners(int level) const;
+  std::string LevelOpenersText(int level) const;
+  std::vector<TTipLine> StarMapTipLines() const;
+  TRect LevelDiscRect(int level) const;
+  void DrawStarMapTip();
+  void DrawLevelNumber(int level, int sx, int sy, int r);
+  // The first levels' hints: shown (the player view, or the developer view
+  // when asked) only when the hints file is kept; loaded from it, noted as
+  // done in it; chosen each frame, drawn, and closed by a click on them.
+  bool HintsOn() const;
+  void LoadHints();
+  void NoteHintDone(const std::string& name);
+  std::string ShownHintName() const;
+  void UpdateHints();
+  TRect HintAvoidRect() const;
+  std::vector<TTipLine> HintLines();
+  void DrawHint();
+  bool HintClick(int x, int y);
+  // Where the shown hint was last drawn (empty: none).
+  TRect HintBox() const { return hintBox_; }
+  // Loads a save from the load page; one that lacks victories won since
+  // first asks on a card (false: asked, nothing loaded yet). Confirmed, the
+  // present game is written to "до загрузки" before the load.
+  bool RequestLoad(const std::string& path);
+  TCard LoadGuardCard() const;
+  void LoadGuardCommand(int command);
+  static constexpr int kLoadGuardLoad = 31;
+  static constexpr int kLoadGuardCancel = 32;
+  // Why the arc over a planet offers nothing, in the player's words.
+  std::string EmptyArcNote(int planet) const;
+  // A replay watched at its own speed is over: the game speed again.
+  void EndWatchSpeed();
   // Records a pause or its end in the battle's replay.
   void NotePauseChange();
   // Records the speed in the battle's replay when it differs from the one
@@ -495,7 +542,19 @@ class TForm1 {
   void EditMove(int dx, int dy);
   IWindowHost* host_;
   std::uint8_t pauseSeen_ = 0;
+  // A replay is shown at its own speed (x1 at first, + and - change it),
+  // not the game speed the options keep; back to that once it is over.
+  std::uint8_t watchSpeed_ = 0;
   int resultSeen_ = 0;
+  // The save the load guard asks about, and the levels it would take away.
+  std::string pendingLoadPath_;
+  std::vector<int> pendingLoadLost_;
+  // The hint shown (a row of the hints table, -1 none) and its box.
+  int shownHint_ = -1;
+  int hintBattle_ = 0;  // the informer's battleSerial it was shown in
+  TRect hintBox_{};
+  // The proof the result card offers (a level lost again and again), or "".
+  std::string resultProof_;
   std::array<int, 20> drawnShipsPerSide_{};
   bool closed_ = false;
   // The server of a network battle this game created and left, running on

@@ -57,7 +57,7 @@ void TForm1::FormKeyDown(int& key, TShiftState shift) {
     }
     // A card waits for a click; only the window's own keys (fullscreen)
     // go on meanwhile.
-    if (viewChoiceOpen || resultOpen) {
+    if (viewChoiceOpen || resultOpen || loadGuardOpen) {
       if (key == vkF11 || (key == vkReturn && (shift & ssAlt))) ToggleFullscreen();
       key = 0;
       return;

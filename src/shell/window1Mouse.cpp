@@ -70,7 +70,12 @@ void TForm1::pb1MouseDown(TMouseButton button, TShiftState, int x, int y) {
       return;
     }
     // A card takes the click: its release chooses.
-    if (viewChoiceOpen || resultOpen) return;
+    if (viewChoiceOpen || resultOpen || loadGuardOpen) return;
+    // A click on a hint closes it, and does nothing else.
+    if (button == mbLeft && HintClick(x, y)) {
+      swallowRelease = true;
+      return;
+    }
     // The middle button moves the view, on the star map and in battle; it
     // neither buys nor starts an order.
     if (button == mbMiddle) {
@@ -185,6 +190,7 @@ void TForm1::MainMenuCommand(int command) {
       case kCmdLoad:
       case kCmdSaveSlot:
       case kCmdLoadSlot:
+      case kCmdLoadBeforeLoad:
         informer->AddWarning("В сетевой битве нельзя");
         return;
       case kCmdLeaveBattle:
@@ -233,11 +239,17 @@ void TForm1::MainMenuCommand(int command) {
       paused = 0;
       break;
     case kCmdLoadSlot:
+    case kCmdLoadBeforeLoad: {
       informer->AddMessage("load", kMessageRed, 100);
-      LoadFromSlot(mainMenu->clickedValue - 1);
-      continueLoads = 0;
-      paused = 0;
+      const int n = mainMenu->clickedValue - 1;
+      if (command == kCmdLoadSlot && (n < 0 || n >= kSaveSlots)) break;
+      // A save behind the present campaign asks first; the menu stays.
+      if (RequestLoad(command == kCmdLoadSlot ? mainMenu->SlotPath(n) : mainMenu->BeforeLoadPath())) {
+        continueLoads = 0;
+        paused = 0;
+      }
       break;
+    }
     case kCmdOptions:
       informer->menuPage = kPageOptions;
       break;
@@ -316,8 +328,9 @@ void TForm1::SendShips(TMouseButton button, int x, int y, TShiftState shift) {
   // level controller, which records it.
   // The right drag moves every ship at the planet, of any side: a tool of
   // the designer's, offered only with the designer's keys.
-  if (button == mbLeft)
-    levels->Command(TReplayVerb::Send, s, w);
+  if (button == mbLeft) {
+    if (levels->Command(TReplayVerb::Send, s, w)) NoteHintDone("drag");
+  }
   else if (button == mbRight && settings.designerKeys)
     levels->Command(TReplayVerb::SendAll, s, w);
 }
@@ -329,10 +342,9 @@ void TForm1::SendFleet(int s, int w) {
   for (const int from : SendSources(s)) {
     if (from == w || !WithinJumpRange(*levels->field, from, w)) continue;
     any = true;
-    if (fleetPercent >= 100)
-      levels->Command(TReplayVerb::Send, from, w);
-    else
-      levels->Command(TReplayVerb::SendPart, from, w, fleetPercent);
+    const bool sent = fleetPercent >= 100 ? levels->Command(TReplayVerb::Send, from, w)
+                                          : levels->Command(TReplayVerb::SendPart, from, w, fleetPercent);
+    if (sent) NoteHintDone("drag");
   }
   if (!any) {
     refusedRangePlanet = s;

@@ -97,6 +97,12 @@ void TForm1::SetGameSpeed(int speed) {
 }
 
 void TForm1::StepGameSpeed(int step) {
+  // A replay being watched changes its own speed and leaves the option.
+  if (watchSpeed_) {
+    SetWorldSpeed(NextGameSpeed(worldTicksPerFrame, step));
+    if (informer) informer->AddInfo("Скорость просмотра x" + std::to_string(worldTicksPerFrame));
+    return;
+  }
   const int next = NextGameSpeed(settings.gameSpeed, step);
   if (next != settings.gameSpeed) SetGameSpeed(next);
 }

@@ -3,10 +3,13 @@
 // layer with the camera pan.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "window1.h"
 #include "battle/field.h"
+#include "campaign/DGrants.h"
+#include "campaign/DLevel.h"
 #include "common/sharedState.h"
 #include "controller/DLevels.h"
 #include "controller/DReplays.h"
@@ -309,6 +312,7 @@ void TForm1::UpgradeMenuAtPlanet(int planet) {
   if (!upgradeMenu || !InBattle() || !TPlanets::ValidIndex(planet)) return;
   TField& field = *levels->field;
   upgradeMenu->Fill(planet, *field.upgrades, *field.planets);
+  upgradeMenu->emptyNote = Style().explains ? EmptyArcNote(planet) : std::string();
   const TPlanet& p = (*field.planets)[planet];
   const TMenuPlace at = ArcPlace(ScreenX(p.posX), ScreenY(p.posY));
   upgradeMenu->MouseMove(at.MenuX(mouseX), at.MenuY(mouseY));
@@ -328,7 +332,32 @@ void TForm1::UpgradeMenuAtPlanet(int planet) {
   if (kind < 1 || kind > kCatalogueHigh) return;
   // The purchase is the battle's: the level controller records and makes
   // it (or refuses it while a replay plays). The arc is filled afresh.
-  if (levels->Command(TReplayVerb::Buy, planet, kind)) upgradeMenu->shownPlanet = -1;
+  if (levels->Command(TReplayVerb::Buy, planet, kind)) {
+    upgradeMenu->shownPlanet = -1;
+    NoteHintDone("arc");
+  }
+}
+
+std::string TForm1::EmptyArcNote(int planet) const {
+  if (!InBattle() || !TPlanets::ValidIndex(planet)) return {};
+  if (!informer->IsPlayerSide((*levels->field->planets)[planet].side))
+    return "Улучшения покупаются только на своих планетах";
+  // Nothing granted yet: the nearest victory that grants something is named.
+  bool anyGranted = false;
+  for (int i = 1; i <= 30; ++i) anyGranted = anyGranted || informer->unlocked[static_cast<std::size_t>(i)] > 0;
+  if (!anyGranted) {
+    int first = -1;
+    for (int j = 0; j < kLevelSlots && first < 0; ++j) {
+      const TDLevel* level = levels->levelDescs[static_cast<std::size_t>(j)].get();
+      if (level && level->open && !level->won && LevelGrant(levels->levelDescs, j) > 0) first = j;
+    }
+    if (first >= 0) {
+      char text[160];
+      std::snprintf(text, sizeof text, "Пока нечего купить: первое улучшение откроет победа на уровне %d", first + 1);
+      return text;
+    }
+  }
+  return "Пока нечего купить: улучшения открываются победами на карте";
 }
 
 void TForm1::DrawReplayBanner() {

@@ -31,8 +31,11 @@ std::string ReplayLabel(const TReplayListing& listing, const TReplay* replay) {
 }  // namespace
 
 void TForm1::RefreshLevelReplays(bool force) {
-  if (!force && levelReplaysOf == hoverLevel) return;
+  // A battle ended since the list was read wrote a replay or noted a loss.
+  const int stamp = levels->replays->written + levels->lossesChanged;
+  if (!force && levelReplaysOf == hoverLevel && levelReplaysStamp == stamp) return;
   levelReplaysOf = hoverLevel;
+  levelReplaysStamp = stamp;
   levelReplays.clear();
   selectedReplay = 0;
   if (hoverLevel < 0 || hoverLevel >= kLevelSlots) return;
@@ -57,6 +60,9 @@ bool TForm1::PlayReplay(const std::string& path) {
   informer->menuPage = kPageBattle;
   informer->AddInfo("просмотр записи боя " + path);
   playedReplayPath = path;
+  // Watched from the start at x1, whatever speed the game is played at.
+  SetWorldSpeed(1);
+  watchSpeed_ = 1;
   continueLoads = 0;
   paused = 0;
   pauseSeen_ = 0;
@@ -69,6 +75,14 @@ void TForm1::TakeOverReplay() {
   if (!InBattle()) return;
   levels->replays->TakeOver(levels->worldTick);
   pauseSeen_ = paused;
+  // The battle goes on at the speed it was watched at.
+  watchSpeed_ = 0;
+}
+
+void TForm1::EndWatchSpeed() {
+  if (!watchSpeed_ || (InBattle() && levels->replays->Watching())) return;
+  watchSpeed_ = 0;
+  SetWorldSpeed(settings.gameSpeed);
 }
 
 void TForm1::SetWorldSpeed(int ticksPerFrame) {

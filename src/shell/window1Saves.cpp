@@ -10,8 +10,10 @@
 // does not offer slot 0 to the player, so the game never overwrites a save
 // of theirs; a slot-0 file the game did not write (one the player saved
 // there before the game kept their progress) is moved to a free slot first.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -21,6 +23,7 @@
 #include "platform/runtime/DurableFile.h"
 #include "platform/runtime/Errors.h"
 #include "text/DInformer.h"
+#include "text/DPlayerWords.h"
 #include "ui/DMenuMain.h"
 #include "window1.h"
 
@@ -101,6 +104,82 @@ void TForm1::LoadFromSlot(int n) {
   levels->LoadGame(mainMenu->SlotPath(n), playerSide);
   // The planets and the arc of the old field are gone.
   ForgetBattleSelection();
+}
+
+bool TForm1::RequestLoad(const std::string& path) {
+  if (!mainMenu || !levels) return false;
+  std::vector<int> missing;
+  std::string error;
+  // A file that cannot be read as a save is refused by the load itself.
+  if (levels->WinsMissingFrom(path, missing, error) && !missing.empty()) {
+    loadGuardOpen = 1;
+    cardHover = -1;
+    pendingLoadPath_ = path;
+    pendingLoadLost_ = missing;
+    return false;
+  }
+  levels->LoadGame(path, playerSide);
+  ForgetBattleSelection();
+  return true;
+}
+
+TCard TForm1::LoadGuardCard() const {
+  TCard card;
+  card.title = "Загрузить более старую игру?";
+  std::vector<int> numbers;
+  for (const int slot : pendingLoadLost_) numbers.push_back(slot + 1);
+  char text[400];
+  if (numbers.size() == 1)
+    std::snprintf(text, sizeof text, "В этом сохранении нет победы на уровне %d: она будет потеряна.", numbers[0]);
+  else
+    std::snprintf(text, sizeof text, "В этом сохранении нет побед на уровнях %s: они будут потеряны.",
+                  NumberListText(numbers).c_str());
+  card.lines.push_back(text);
+  card.lines.push_back("Нынешняя игра сохранится как «до загрузки»:");
+  card.lines.push_back("её можно вернуть со страницы загрузки.");
+  card.buttons.push_back({"Загрузить", "Загрузить сохранение, нынешняя игра — в «до загрузки»", kLoadGuardLoad});
+  card.buttons.push_back({"Отмена", "Остаться в нынешней игре", kLoadGuardCancel});
+  return card;
+}
+
+void TForm1::LoadGuardCommand(int command) {
+  loadGuardOpen = 0;
+  cardHover = -1;
+  const std::string path = pendingLoadPath_;
+  pendingLoadPath_.clear();
+  pendingLoadLost_.clear();
+  if (command != kLoadGuardLoad || !mainMenu) return;
+  const std::string before = mainMenu->BeforeLoadPath();
+  // Going back to "до загрузки" keeps the present game in its place: the
+  // file to load is put aside first.
+  const std::string source = path == before ? before + ".loading" : path;
+  try {
+    if (source != path) {
+      std::ifstream in(path, std::ios::binary);
+      if (!in) throw EInOutError("Cannot open file \"" + path + "\"");
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      WriteFileDurably(source, bytes);
+    }
+    // Written whole before anything is loaded: a failure loads nothing.
+    const bool decided = levels->returnCountdown > 0 || (informer && (informer->battleWon || informer->battleLost));
+    const int page = informer ? informer->menuPage : 0;
+    levels->SaveGame(before, !decided);
+    if (informer) informer->menuPage = page;
+  } catch (const EInOutError& e) {
+    if (informer) informer->AddError(std::string("ERROR игра не сохранена перед загрузкой, загрузка отменена: ") + e.what());
+    return;
+  }
+  levels->LoadGame(source, playerSide);
+  ForgetBattleSelection();
+  if (source != path) {
+    std::error_code ignored;
+    fs::remove(source, ignored);
+  }
+  mainMenu->ScanSlots();
+  // The page is built afresh: "до загрузки" is on it now.
+  mainMenu->page = -1;
+  continueLoads = 0;
+  paused = 0;
 }
 
 bool TForm1::SaveProgress() {

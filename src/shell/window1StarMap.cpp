@@ -117,6 +117,7 @@ void TForm1::DrawStarMap() {
       }
       canvas.brush.color = level->won ? kWonDot : level->visible ? kVisibleDot : kClosedDot;
       Disc(canvas, sx, sy, kDotRadius);
+      if (Style().explains) DrawLevelNumber(j, sx, sy, DiscRadius(scale));
 
       for (int k = 0; k < kLevelConditions; ++k) {
         const auto kk = static_cast<size_t>(k);
@@ -151,7 +152,9 @@ void TForm1::DrawStarMap() {
       }
     }
 
-    const std::vector<TPlacedText> texts = StarMapHoverTexts();
+    // The player view explains the level in a tooltip drawn over everything
+    // else (DrawStarMapTip).
+    const std::vector<TPlacedText> texts = Style().explains ? std::vector<TPlacedText>{} : StarMapHoverTexts();
     if (!texts.empty()) {
       canvas.font.color = clBlack;
       canvas.transparentText = true;
@@ -280,6 +283,8 @@ void TForm1::StarMapMouseDown(TMouseButton button, int, int) {
   } else {
     informer->menuPage = kPageStarMap;
     if (soundList) soundList->Play("../_DSounds/denied.wav");
+    // A closed level says what opens it.
+    if (Style().explains && level) informer->AddPlayerMessage(LevelOpenersText(hoverLevel), RGB(170, 0, 0));
   }
   // The release of this press must not act on the new battle as the end of
   // a drag from an old planet.

@@ -28,6 +28,7 @@ constexpr int kResultNext = 11;
 constexpr int kResultAgain = 12;
 constexpr int kResultReplay = 13;
 constexpr int kResultMap = 14;
+constexpr int kResultProof = 15;
 
 constexpr TColor kVictoryColour = RGB(0, 120, 0);
 constexpr TColor kDefeatColour = RGB(190, 0, 0);
@@ -135,6 +136,9 @@ TCard TForm1::ResultCard() const {
   if (r.level >= 0) card.buttons.push_back({"Ещё раз", "Сыграть этот уровень заново", kResultAgain});
   if (!(r.watched ? playedReplayPath : r.replayPath).empty())
     card.buttons.push_back({"Смотреть запись", "Посмотреть эту битву с начала", kResultReplay});
+  // A level lost again and again offers the way it is won.
+  if (!resultProof_.empty())
+    card.buttons.push_back({"Показать решение", "Посмотреть, как этот уровень выигрывается", kResultProof});
   card.buttons.push_back({"Звёздная карта", "Вернуться к карте уровней", kResultMap});
   return card;
 }
@@ -145,6 +149,8 @@ void TForm1::WatchForResult() {
   if (!Style().resultCard || !levels->battleEnded) return;
   resultOpen = 1;
   cardHover = -1;
+  const TBattleResult& r = levels->lastResult;
+  resultProof_ = !r.won && !r.watched ? levels->OfferedProof(r.level) : std::string();
   // The battle stands still under the card: no drag, no arc, no menu.
   ForgetBattleSelection();
   paused = 0;
@@ -166,7 +172,10 @@ void TForm1::ResultCommand(int command) {
       break;
     }
     case kResultReplay:
-      if (!PlayReplay(r.watched ? playedReplayPath : r.replayPath)) {
+    case kResultProof:
+      if (!PlayReplay(command == kResultProof ? resultProof_
+                      : r.watched          ? playedReplayPath
+                                           : r.replayPath)) {
         levels->LeaveBattle();
         informer->menuPage = kPageStarMap;
       }
@@ -180,6 +189,10 @@ void TForm1::ResultCommand(int command) {
 }
 
 bool TForm1::CardShown(TCard& card) const {
+  if (loadGuardOpen) {
+    card = LoadGuardCard();
+    return true;
+  }
   if (viewChoiceOpen) {
     card = ViewChoiceCard();
     return true;
@@ -211,7 +224,9 @@ bool TForm1::CardMouseUp(int x, int y) {
   const int i = CardButtonAt(LayOutCard(card, backBuffer->Canvas(), screenWidth, screenHeight, CardScale()), x, y);
   if (i < 0) return true;
   const int command = card.buttons[static_cast<std::size_t>(i)].command;
-  if (viewChoiceOpen)
+  if (loadGuardOpen)
+    LoadGuardCommand(command);
+  else if (viewChoiceOpen)
     ViewChoiceCommand(command);
   else
     ResultCommand(command);

@@ -274,6 +274,15 @@ std::vector<const TDInfTextR*> TDInformer::BattleGoals() const {
 }
 
 std::string TDInformer::PlayerGoalText(const TDInfTextR& g) {
+  if (g.kind == 0 || g.kind == 1) {
+    const auto shown = [&g](int v) { return g.kind == 1 ? MinutesSeconds(v) : std::to_string(v); };
+    TPlayerGoalState state;
+    state.inverted = g.inverted != 0;
+    state.reached = g.maximum != kNoGoalMaximum && g.current >= g.maximum;
+    state.target = shown(g.maximum);
+    state.left = shown(std::max(0, g.maximum - g.current));
+    if (std::string line = PlayerGoalLine(g.text, state); !line.empty()) return line;
+  }
   const std::string format = PlayerGoalFormat(g.text);
   if (g.kind == 1) return FillFormat(format, MinutesSeconds(g.current), MinutesSeconds(g.maximum));
   if (g.kind == 0) return FillFormat(format, std::to_string(g.current), std::to_string(g.maximum));
@@ -318,13 +327,17 @@ void TDInformer::DrawPlayerPanel(TCanvas& canvas, int x, int y, double scale) {
     int percent;  // a goal's progress, -1 for other lines
   };
   std::vector<TShown> lines;
+  playerPanelBox = TRect{};
   const auto battleGoals = BattleGoals();
   if (!battleGoals.empty()) {
     lines.push_back({"Цели битвы", kPanelText, true, -1});
     // In the order they were set, which is the order they are judged in.
     for (auto it = battleGoals.rbegin(); it != battleGoals.rend(); ++it) {
       const TDInfTextR& g = **it;
-      const int progress = g.inverted ? 100 - g.percent : g.percent;
+      // The battle's clock is a countdown to the player either way: its bar
+      // is the time left.
+      const bool timeLeft = g.inverted || g.kind == 1;
+      const int progress = timeLeft ? 100 - g.percent : g.percent;
       lines.push_back({PlayerGoalText(g), progress >= 100 ? kGoalDone : kPanelText, false, progress});
     }
   }
@@ -345,7 +358,8 @@ void TDInformer::DrawPlayerPanel(TCanvas& canvas, int x, int y, double scale) {
     canvas.brush.style = TBrushStyle::Solid;
     canvas.brush.color = kPanelBack;
     canvas.pen.color = kPanelFrame;
-    canvas.Rectangle(x, y, x + width + 2 * pad, y + static_cast<int>(lines.size()) * lineHeight + 2 * pad);
+    playerPanelBox = {x, y, x + width + 2 * pad, y + static_cast<int>(lines.size()) * lineHeight + 2 * pad};
+    canvas.Rectangle(playerPanelBox.left, playerPanelBox.top, playerPanelBox.right, playerPanelBox.bottom);
     int ly = y + pad;
     for (const TShown& l : lines) {
       int tx = x + pad;

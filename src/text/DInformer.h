@@ -47,6 +47,8 @@ class TDInformer {
   // in the player's words, and the count of battle resets, so that only
   // the running battle's goals are shown there.
   TDInfTextA playerMessages;
+  // Where DrawPlayerPanel last drew its box (empty when it drew none).
+  TRect playerPanelBox{};
   int battleSerial = 0;
 
   // --- shared game values ---

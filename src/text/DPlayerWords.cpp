@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 
 namespace {
 
@@ -211,20 +212,64 @@ bool Matches(const TMessageRoute& r, const std::string& text) {
   return text.size() >= std::string_view(r.prefix).size() + std::string_view(r.suffix).size();
 }
 
-// Goal lines, by the format their rule posts.
+// Goal lines, by the format their rule posts: the words while it counts
+// (the count so far and the target), once the target is reached (the
+// target), and, for the battle's clock, the time left.
 struct TGoalWords {
   const char* format;
   const char* player;
+  const char* met;
+  // The clock's goal: the time left to win in, and once it is gone; the
+  // time left before the battle is lost when the line is inverted.
+  const char* left = nullptr;
+  const char* over = nullptr;
+  const char* leftInverted = nullptr;
 };
 constexpr TGoalWords kGoalWords[] = {
-    {"ВРЕМЯ : %s / %s ", "Время битвы: %s из %s"},
-    {"захвачено планет : %s / %s ", "Владеть планетами одновременно: %s из %s"},
-    {"посещено планет : %s / %s ", "Разведать планет: %s из %s"},
-    {"создано кораблей : %s / %s ", "Построить кораблей: %s из %s"},
-    {"потеряно кораблей : %s / %s ", "Потеряно ваших кораблей: %s из %s"},
-    {"кораблей противника : %s / %s ", "Противник построил кораблей: %s из %s"},
-    {"уничтожено вражеских кораблей : %s / %s ", "Уничтожить кораблей противника: %s из %s"},
-    {"объединено кораблей : %s / %s ", "Объединить кораблей: %s из %s"},
+    {"ВРЕМЯ : %s / %s ", "Время битвы: %s из %s", nullptr, "Время на победу: осталось %s", "Время на победу вышло",
+     "До поражения осталось: %s"},
+    // The rule counts the most planets held at once.
+    {"захвачено планет : %s / %s ", "Больше всего планет одновременно: %s из %s",
+     "Владеть планетами одновременно: %s — выполнено"},
+    {"посещено планет : %s / %s ", "Разведать планет: %s из %s", "Разведать планет: %s — выполнено"},
+    {"создано кораблей : %s / %s ", "Построить кораблей: %s из %s", "Построить кораблей: %s — выполнено"},
+    {"потеряно кораблей : %s / %s ", "Потеряно ваших кораблей: %s из %s", nullptr},
+    {"кораблей противника : %s / %s ", "Противник построил кораблей: %s из %s",
+     "Противник построил кораблей: %s — выполнено"},
+    {"уничтожено вражеских кораблей : %s / %s ", "Уничтожить кораблей противника: %s из %s",
+     "Уничтожить кораблей противника: %s — выполнено"},
+    {"объединено кораблей : %s / %s ", "Объединить кораблей: %s из %s", "Объединить кораблей: %s — выполнено"},
+};
+
+const TGoalWords* FindGoalWords(const std::string& format) {
+  for (const TGoalWords& g : kGoalWords)
+    if (format == g.format) return &g;
+  return nullptr;
+}
+
+// The first "%s" of a format filled.
+std::string FillOne(const char* format, const std::string& value) {
+  std::string out = format;
+  const auto at = out.find("%s");
+  if (at != std::string::npos) out.replace(at, 2, value);
+  return out;
+}
+
+// A level's goals by condition kind: "%d" a count, "%s" a time.
+struct TLevelGoalWords {
+  int kind;
+  const char* format;
+};
+constexpr TLevelGoalWords kLevelGoalWords[] = {
+    {3, "Построить кораблей: %d"},
+    {4, "Потерять кораблей: %d"},
+    {6, "Противник построит кораблей: %d"},
+    {7, "Уничтожить кораблей противника: %d"},
+    {11, "Победить за %s"},
+    {12, "Победить до конца отсчёта: %s"},
+    {13, "Разведать планет: %d"},
+    {14, "Владеть планетами одновременно: %d"},
+    {15, "Объединить кораблей: %d"},
 };
 
 // Names by kind 1..76.
@@ -335,9 +380,43 @@ bool RouteForPlayer(const std::string& text, std::string& shown, TColor& colour)
 }
 
 std::string PlayerGoalFormat(const std::string& format) {
-  for (const TGoalWords& g : kGoalWords)
-    if (format == g.format) return g.player;
-  return Trim(format);
+  const TGoalWords* g = FindGoalWords(format);
+  return g ? g->player : Trim(format);
+}
+
+std::string PlayerGoalLine(const std::string& format, const TPlayerGoalState& goal) {
+  const TGoalWords* g = FindGoalWords(format);
+  if (!g) return "";
+  if (goal.inverted && g->leftInverted) return FillOne(g->leftInverted, goal.left);
+  if (!goal.inverted && g->left) return goal.reached ? g->over : FillOne(g->left, goal.left);
+  if (!goal.inverted && goal.reached && g->met) return FillOne(g->met, goal.target);
+  return "";
+}
+
+std::string PlayerLevelGoal(int kind, int value) {
+  for (const TLevelGoalWords& g : kLevelGoalWords) {
+    if (g.kind != kind) continue;
+    char text[160];
+    if (kind == 11 || kind == 12) {
+      const int v = value < 0 ? 0 : value;
+      char time[32];
+      std::snprintf(time, sizeof time, "%d:%02d", v / 60, v % 60);
+      std::snprintf(text, sizeof text, g.format, time);
+    } else {
+      std::snprintf(text, sizeof text, g.format, value);
+    }
+    return text;
+  }
+  return "";
+}
+
+std::string NumberListText(const std::vector<int>& numbers) {
+  std::string out;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) out += i + 1 == numbers.size() ? " и " : ", ";
+    out += std::to_string(numbers[i]);
+  }
+  return out;
 }
 
 std::string PlayerUpgradeName(int kind) {

@@ -6,6 +6,7 @@
 // markers, start-up counts and internal names stay with the developer.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/canvas/Color.h"
 
@@ -38,6 +39,25 @@ bool RouteForPlayer(const std::string& text, std::string& shown, TColor& colour)
 // A goal line's format in plain words for the player ("%s" twice: the
 // count so far and the target); the posted format when it has none.
 std::string PlayerGoalFormat(const std::string& format);
+
+// A goal line as the player reads it, where its state changes the words.
+struct TPlayerGoalState {
+  bool inverted = false;
+  // The count has reached the target (the clock: the time is up).
+  bool reached = false;
+  std::string target;  // the target as shown
+  std::string left;    // the time left as shown, for the clock's goal
+};
+// The words for a goal that is met (its target: "… — выполнено"), or for the
+// battle's clock (the time left); empty when the counting words stay.
+std::string PlayerGoalLine(const std::string& format, const TPlayerGoalState& goal);
+
+// A star-map level's goal (a condition kind and its value) in the player's
+// words, as the level's tooltip lists it; empty for a kind without them.
+std::string PlayerLevelGoal(int kind, int value);
+
+// Numbers as a sentence lists them: "3", "3 и 7", "3, 7 и 12".
+std::string NumberListText(const std::vector<int>& numbers);
 
 // An upgrade kind's name for the player, in Russian; "апгрейд N" for a kind
 // without one.

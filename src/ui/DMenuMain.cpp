@@ -99,6 +99,8 @@ TMenuMain::TMenuMain(const std::string& saveDir_) : TMenu(270, 300), saveDir(sav
 
 std::string TMenuMain::SlotPath(int n) const { return saveDir + "save" + std::to_string(n) + ".svs"; }
 
+std::string TMenuMain::BeforeLoadPath() const { return saveDir + "save-before-load.svs"; }
+
 void TMenuMain::ScanSlots() {
   slotState.clear();
   slotHint.clear();
@@ -210,6 +212,13 @@ void TMenuMain::BuildSlotPage(int p) {
                                             slotText + "\rпредыдущее сохранение будет потеряно")
                                : SlotButton(y, kCmdSaveSlot, SlotCaption(n, "", " нету сохранения "), slotText));
     }
+  }
+  // Below the slots, once a load has kept the game it replaced.
+  if (loading) {
+    const std::string before = BeforeLoadPath();
+    if (const std::string date = FileDateText(before); !date.empty())
+      group->AddButton(SlotButton(15 * kSaveSlots + 20, kCmdLoadBeforeLoad, "до загрузки  " + date + "  вернуть",
+                                  "Игра, какой она была перед последней загрузкой,\rкоторая отменила победы"));
   }
   AddItem(std::move(group));
 }

@@ -37,6 +37,9 @@ constexpr int kCmdGameSpeed = 69;
 constexpr int kCmdView = 70;
 // The star-map page's network battles, where the game offers them.
 constexpr int kCmdNetwork = 71;
+// The load page's "до загрузки": the game as it was before a load took
+// victories away.
+constexpr int kCmdLoadBeforeLoad = 72;
 
 constexpr int kSaveSlots = 10;
 // The slot the game keeps the player's progress in by itself. Slot 0 is the
@@ -73,6 +76,9 @@ class TMenuMain : public TMenu {
   int NewestSlot() const;
   // "saves/save" + n + ".svs" under the menu's save folder.
   std::string SlotPath(int n) const;
+  // Where the game keeps the progress a load would have taken away ("до
+  // загрузки" on the load page, shown once the file exists).
+  std::string BeforeLoadPath() const;
 
   std::vector<std::string> slotState;
   std::vector<std::string> slotHint;

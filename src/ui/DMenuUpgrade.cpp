@@ -13,6 +13,34 @@
 
 TMenuUpgrade* upgradeMenu = nullptr;
 
+namespace {
+// The note's box: above the planet (the menu's point (140, 100)), where the
+// arc's buttons would be.
+constexpr int kNoteWidth = 280, kNoteTop = 22, kNoteLine = 15;
+
+// A sentence cut at its spaces into lines no wider than `width`.
+std::vector<std::string> WrapWords(TCanvas& canvas, const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && canvas.TextWidth(longer) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+}  // namespace
+
 TMenuUpgrade::TMenuUpgrade(const std::string& picturePath) : TMenu(310, 245) {
   backColour = clWhite;
   iconsLoaded = pictures.LoadFromFile(ShippedFile(picturePath));
@@ -37,6 +65,12 @@ TMenuUpgrade::TMenuUpgrade(const std::string& picturePath) : TMenu(310, 245) {
 }
 
 TMenuItemRound* TMenuUpgrade::Slot(int n) const { return dynamic_cast<TMenuItemRound*>(Item(n)); }
+
+bool TMenuUpgrade::Empty() const {
+  for (int n = 0; n < kUpgradeMenuSlots; ++n)
+    if (const TMenuItemRound* item = Slot(n); item && item->tag != -1) return false;
+  return true;
+}
 
 void TMenuUpgrade::Fill(int planet, const TUpgradesAll& registry, const TPlanets& planets) {
   if (planet == -1 || planet == shownPlanet || !TPlanets::ValidIndex(planet)) return;
@@ -80,6 +114,23 @@ void TMenuUpgrade::DrawUpgrades(TCanvas& canvas) {
     item->Draw(canvas);
   }
   if (!hint.empty()) DrawHint(canvas);
+  if (emptyNote.empty() || !Empty()) return;
+  const std::vector<std::string> lines = WrapWords(canvas, emptyNote, kNoteWidth - 12);
+  const int left = 140 - kNoteWidth / 2;
+  canvas.brush.color = clGray;
+  canvas.brush.style = TBrushStyle::Solid;
+  canvas.FillRect(left, kNoteTop, left + kNoteWidth, kNoteTop + kNoteLine * static_cast<int>(lines.size()) + 6);
+  canvas.brush.style = TBrushStyle::Clear;
+  const bool wasTransparent = canvas.transparentText;
+  canvas.transparentText = true;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int x = 140 - canvas.TextWidth(lines[i]) / 2, y = kNoteTop + 3 + kNoteLine * static_cast<int>(i);
+    canvas.font.color = clBlack;
+    canvas.TextOut(x + 1, y + 1, lines[i]);
+    canvas.font.color = clWhite;
+    canvas.TextOut(x, y, lines[i]);
+  }
+  canvas.transparentText = wasTransparent;
 }
 
 void TMenuUpgrade::DrawIconAt(TCanvas& canvas, int kind, int x, int y) {

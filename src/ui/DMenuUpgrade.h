@@ -34,8 +34,13 @@ class TMenuUpgrade : public TMenu {
   void DrawIconAt(TCanvas& canvas, int kind, int x, int y);
 
   TMenuItemRound* Slot(int n) const;
+  // No slot offers a kind.
+  bool Empty() const;
 
   int shownPlanet = -1;
+  // Said where the arc would be when it offers nothing (why there is
+  // nothing to buy); empty: an empty arc draws nothing.
+  std::string emptyNote;
   // The arc names the upgrades in the player's words (the player view)
   // rather than by their catalogue names.
   bool playerNames = false;

@@ -13,6 +13,7 @@
 
 #include "battle/field.h"
 #include "common/DConstants.h"
+#include "common/sharedState.h"
 #include "controller/DLevels.h"
 #include "hosts/null/NullHost.h"
 #include "platform/runtime/Errors.h"
@@ -20,6 +21,7 @@
 #include "shell/window1.h"
 #include "text/DInformer.h"
 #include "ui/DMenuMain.h"
+#include "shell/card.h"
 
 namespace fs = std::filesystem;
 
@@ -173,4 +175,61 @@ TEST_F(SaveSlotsTest, AFileErrorIsShownAndTheGameGoesOn) {
   EXPECT_EQ(Ships(), ships);
   // The next tick runs as usual.
   form->Timer1Timer();
+}
+
+// A load that would take a victory away says which and asks; confirmed, the
+// game it replaces is written to "до загрузки" first, and that entry of the
+// load page brings the victory back. A "до загрузки" that cannot be
+// written loads nothing.
+TEST_F(SaveSlotsTest, ALoadThatTakesVictoriesAwayAsksAndCanBeUndone) {
+  Command(kCmdSaveSlot, 2);  // before any victory
+  // The level has no conditions: judged, it is won.
+  informer->freezeWin = 0;
+  for (int i = 0; i < 3; ++i) form->Timer1Timer();
+  ASSERT_EQ(levels().levelDescs[0]->won, 1);
+  const std::string before = mainMenu->BeforeLoadPath();
+
+  Command(kCmdLoadSlot, 2);
+  ASSERT_EQ(form->loadGuardOpen, 1);
+  TCard card;
+  ASSERT_TRUE(form->CardShown(card));
+  EXPECT_EQ(card.lines[0], "В этом сохранении нет победы на уровне 1: она будет потеряна.");
+  EXPECT_EQ(levels().levelDescs[0]->won, 1) << "nothing is loaded while the game asks";
+  form->LoadGuardCommand(TForm1::kLoadGuardCancel);
+  EXPECT_EQ(levels().levelDescs[0]->won, 1);
+  EXPECT_FALSE(FileExists(before));
+
+  // A full disk: "до загрузки" cannot be written, so nothing is loaded.
+  Command(kCmdLoadSlot, 2);
+  SimulateFullDisk(0);
+  form->LoadGuardCommand(TForm1::kLoadGuardLoad);
+  SimulateFullDisk(-1);
+  EXPECT_EQ(levels().levelDescs[0]->won, 1);
+  bool said = false;
+  for (const auto& m : informer->messages)
+    said = said || m.text.rfind("ERROR игра не сохранена перед загрузкой, загрузка отменена", 0) == 0;
+  EXPECT_TRUE(said);
+  EXPECT_FALSE(FileExists(before));
+
+  // Confirmed on the card: the older save is loaded, the victory kept.
+  Command(kCmdLoadSlot, 2);
+  ASSERT_TRUE(form->CardShown(card));
+  const TCardLayout l = LayOutCard(card, form->backBuffer->Canvas(), screenWidth, screenHeight, form->CardScale());
+  ASSERT_EQ(card.buttons[0].caption, "Загрузить");
+  form->pb1MouseUp(mbLeft, 0, (l.buttons[0].left + l.buttons[0].right) / 2, (l.buttons[0].top + l.buttons[0].bottom) / 2);
+  EXPECT_EQ(form->loadGuardOpen, 0);
+  EXPECT_EQ(levels().levelDescs[0]->won, 0) << "the older save is loaded";
+  ASSERT_TRUE(FileExists(before));
+
+  // The load page offers it; taken, the victory is back, with no question.
+  mainMenu->SetPage(kPageLoad);
+  bool offered = false;
+  for (const auto& item : mainMenu->items)
+    if (const auto* radio = dynamic_cast<const TMenuItemRadio*>(item.get()))
+      for (const auto& b : radio->buttons) offered = offered || b->caption.rfind("до загрузки", 0) == 0;
+  EXPECT_TRUE(offered);
+  Command(kCmdLoadBeforeLoad, 0);
+  EXPECT_EQ(form->loadGuardOpen, 0);
+  EXPECT_EQ(levels().levelDescs[0]->won, 1);
+  EXPECT_TRUE(errors.empty());
 }

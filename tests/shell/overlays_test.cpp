@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/field.h"
+#include "campaign/DLevel.h"
 #include "common/sharedState.h"
 #include "controller/DLevels.h"
 #include "hosts/null/NullHost.h"
@@ -266,4 +267,64 @@ TEST_F(OverlaysTest, MenuLayerLaysTheTopMenuAlwaysAndTheMainMenuWhenPaused) {
   form->DrawMenusLayer();
   EXPECT_EQ(P(470, 410), mainBack);
   EXPECT_EQ(P(470, 462), clWhite) << "nothing beyond the menu's lower edge";
+}
+
+// An arc with nothing to buy says why, in the player view only: the first
+// victory that grants something while nothing is granted, the map's
+// victories once something is, and the planet's owner on another's planet.
+TEST_F(OverlaysTest, AnEmptyArcSaysWhyThereIsNothingToBuy) {
+  Place(kA, 250, 300);
+  Place(kB, 250, 150);
+  planets()[kB].side = 2;
+  informer->unlocked.fill(-1);
+  for (int j = 0; j < kLevelSlots; ++j)
+    if (TDLevel* level = form->levels->levelDescs[static_cast<size_t>(j)].get()) {
+      level->open = 0;
+      level->condKind.fill(-1);
+    }
+  TDLevel& granting = *form->levels->levelDescs[4];
+  granting.open = 1;
+  granting.won = 0;
+  granting.condLevel[1] = 4;
+  granting.condKind[1] = kGrantConditionKind;
+  granting.condValue[1] = 13;
+
+  // Non-white pixels of the arc's box above the planet.
+  auto drawnAbove = [&](int planet) {
+    upgradeMenu->shownPlanet = -1;
+    Clear();
+    form->UpgradeMenuAtPlanet(planet);
+    const int py = static_cast<int>(planets()[planet].posY);
+    int n = 0;
+    for (int y = py - 100; y < py - 40; ++y)
+      for (int x = 120; x < 380; ++x) n += P(x, y) != clWhite;
+    return n;
+  };
+  EXPECT_EQ(drawnAbove(kA), 0) << "the developer view's empty arc draws nothing";
+  EXPECT_TRUE(upgradeMenu->emptyNote.empty());
+
+  form->settings.view = TGameView::Player;
+  form->ApplyView();
+  EXPECT_GT(drawnAbove(kA), 100);
+  EXPECT_EQ(upgradeMenu->emptyNote, "Пока нечего купить: первое улучшение откроет победа на уровне 5");
+  EXPECT_GT(drawnAbove(kB), 100);
+  EXPECT_EQ(upgradeMenu->emptyNote, "Улучшения покупаются только на своих планетах");
+
+  // Something granted, but nothing for this planet: the map's victories.
+  informer->unlocked[1] = 4;
+  EXPECT_EQ(form->EmptyArcNote(kA), "Пока нечего купить: улучшения открываются победами на карте");
+
+  // An arc that offers something draws no note over its buttons.
+  upgradeMenu->shownPlanet = -1;
+  upgradeMenu->FillOffer(kA, {4});
+  ASSERT_FALSE(upgradeMenu->Empty());
+  TBitmap without(310, 245), with(310, 245);
+  upgradeMenu->emptyNote.clear();
+  upgradeMenu->DrawUpgrades(without.Canvas());
+  upgradeMenu->emptyNote = "Пока нечего купить: улучшения открываются победами на карте";
+  upgradeMenu->DrawUpgrades(with.Canvas());
+  int differ = 0;
+  for (int y = 0; y < 245; ++y)
+    for (int x = 0; x < 310; ++x) differ += with.Canvas().Pixel(x, y) != without.Canvas().Pixel(x, y);
+  EXPECT_EQ(differ, 0);
 }

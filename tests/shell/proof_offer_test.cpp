@@ -11,11 +11,14 @@
 
 #include "common/LossCounts.h"
 #include "common/ReplayFile.h"
+#include "common/sharedState.h"
 #include "controller/DLevels.h"
 #include "controller/DReplays.h"
 #include "hosts/null/NullHost.h"
+#include "shell/card.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
+#include "shell/window1Keys.h"
 #include "text/DInformer.h"
 
 namespace {
@@ -76,6 +79,34 @@ class ProofOfferTest : public ::testing::Test {
     form->hoverLevel = 0;
     form->RefreshLevelReplays(true);
     return !form->levelReplays.empty() && form->levelReplays[0].label == kOffer;
+  }
+  // The hovered level's list as the star map keeps it: read again only
+  // when it has to be.
+  bool OfferedAsShown() {
+    form->hoverLevel = 0;
+    form->RefreshLevelReplays();
+    return !form->levelReplays.empty() && form->levelReplays[0].label == kOffer;
+  }
+  std::vector<std::string> CardButtons() {
+    std::vector<std::string> out;
+    for (const TCardButton& b : form->ResultCard().buttons) out.push_back(b.caption);
+    return out;
+  }
+  void ClickCard(const std::string& caption) {
+    const TCard card = form->ResultCard();
+    const TCardLayout l = LayOutCard(card, form->backBuffer->Canvas(), screenWidth, screenHeight, form->CardScale());
+    for (std::size_t i = 0; i < card.buttons.size(); ++i)
+      if (card.buttons[i].caption == caption) {
+        const int x = (l.buttons[i].left + l.buttons[i].right) / 2, y = (l.buttons[i].top + l.buttons[i].bottom) / 2;
+        form->pb1MouseMove(0, x, y);
+        form->pb1MouseDown(mbLeft, 0, x, y);
+        form->pb1MouseUp(mbLeft, 0, x, y);
+        return;
+      }
+    ADD_FAILURE() << "no button " << caption;
+  }
+  void Press(int key) {
+    form->FormKeyDown(key, 0);
   }
   std::filesystem::path dir_;
   TNullHost host;
@@ -141,4 +172,74 @@ TEST_F(ProofOfferTest, NoProofFileNoOfferAndAFailedWriteIsShown) {
   for (const TDInfTextR& m : informer->messages)
     shown = shown || m.text.find("ERROR число поражений не сохранено") != std::string::npos;
   EXPECT_TRUE(shown);
+}
+
+// The star map's list is kept while the pointer stays on a level; a battle
+// of that level ended since must be in it, and the second loss must offer
+// the proof, both without the game being started again.
+TEST_F(ProofOfferTest, TheListFollowsEachBattleWithoutARestart) {
+  WriteProof();
+  EXPECT_FALSE(OfferedAsShown());
+  LoseFirstLevel();
+  EXPECT_FALSE(OfferedAsShown());
+  EXPECT_EQ(form->levelReplays.size(), 1u) << "the battle just lost";
+  LoseFirstLevel();
+  EXPECT_TRUE(OfferedAsShown());
+  EXPECT_EQ(form->levelReplays.size(), 3u) << "the proof and the two lost battles";
+}
+
+// In the player view the card of the second loss offers the proof; it is
+// shown at x1 though the game is played at x4, + and - change only the
+// replay's speed, the pause holds it, and the game speed is back after it.
+TEST_F(ProofOfferTest, TheCardOffersTheProofWhichPlaysAtItsOwnSpeed) {
+  const TReplay proof = WriteProof();
+  form->settings.view = TGameView::Player;
+  form->ApplyView();
+  form->SetGameSpeed(4);
+  auto lose = [&] {
+    form->hoverLevel = 0;
+    form->pb1MouseDown(mbLeft, 0, 10, 10);
+    form->pb1MouseUp(mbLeft, 0, 10, 10);
+    ASSERT_TRUE(form->InBattle());
+    for (int i = 0; i < 5; ++i) form->Timer1Timer();
+    informer->battleLost = 1;
+    for (int i = 0; i < 3 && !form->resultOpen; ++i) form->Timer1Timer();
+    ASSERT_EQ(form->resultOpen, 1);
+  };
+  lose();
+  EXPECT_EQ(CardButtons(), (std::vector<std::string>{"Ещё раз", "Смотреть запись", "Звёздная карта"}));
+  ClickCard("Звёздная карта");
+  lose();
+  EXPECT_EQ(CardButtons(),
+            (std::vector<std::string>{"Ещё раз", "Смотреть запись", "Показать решение", "Звёздная карта"}));
+  ClickCard("Показать решение");
+  ASSERT_TRUE(form->levels->replays->Playing());
+  EXPECT_EQ(form->levels->replays->replay.seed, proof.seed);
+
+  form->Timer1Timer();
+  EXPECT_EQ(form->worldTicksPerFrame, 1);
+  long long tick = form->levels->worldTick;
+  form->Timer1Timer();
+  EXPECT_EQ(form->levels->worldTick, tick + 1);
+  Press(vkPlus);
+  EXPECT_EQ(form->worldTicksPerFrame, 2);
+  EXPECT_EQ(form->settings.gameSpeed, 4) << "the option is left as it was";
+  tick = form->levels->worldTick;
+  form->Timer1Timer();
+  EXPECT_EQ(form->levels->worldTick, tick + 2);
+  // Paused, the replay stands; going on, it plays at the speed chosen.
+  Press(vkEscape);
+  tick = form->levels->worldTick;
+  for (int i = 0; i < 3; ++i) form->Timer1Timer();
+  EXPECT_EQ(form->levels->worldTick, tick);
+  Press(vkEscape);
+  form->Timer1Timer();
+  EXPECT_EQ(form->levels->worldTick, tick + 2);
+  Press(vkMinus);
+  EXPECT_EQ(form->worldTicksPerFrame, 1);
+
+  for (int i = 0; i < 400 && form->levels->replays->Playing(); ++i) form->Timer1Timer();
+  form->levels->LeaveBattle();
+  form->Timer1Timer();
+  EXPECT_EQ(form->worldTicksPerFrame, 4) << "the game speed again on the star map";
 }

@@ -405,3 +405,89 @@ TEST_F(StarMapTest, TickDrawsTheStarMapWithoutABattle) {
 }
 
 }  // namespace
+
+// The player view explains the star map: each disc carries its level's
+// number, and the tooltip of the level under the pointer says in plain
+// words what it is, what opens a closed one, its goals and its reward,
+// inside the window, beside the level and over everything else.
+TEST_F(StarMapTest, ThePlayerViewsTooltipNamesWhatOpensALevel) {
+  form->settings.view = TGameView::Player;
+  form->ApplyView();
+  // C opens once A and B are won as C's conditions ask; it grants kind 13.
+  Level(kC).visible = 1;
+  Level(kC).condLevel[0] = kA;
+  Level(kC).condKind[0] = 14;
+  Level(kC).condValue[0] = 3;
+  Level(kC).condLevel[1] = kB;
+  Level(kC).condKind[1] = 7;
+  Level(kC).condValue[1] = 5;
+  Level(kC).condLevel[2] = kC;
+  Level(kC).condKind[2] = kGrantConditionKind;
+  Level(kC).condValue[2] = 13;
+  auto texts = [&] {
+    std::vector<std::string> out;
+    for (const TTipLine& l : form->StarMapTipLines()) out.push_back(l.text);
+    return out;
+  };
+  form->hoverLevel = kC;
+  std::vector<std::string> lines = texts();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Уровень 3");
+  EXPECT_EQ(lines[1], "Откроется после побед на уровнях 1 и 2");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Награда за победу: Фабрика кораблей II"), lines.end());
+  // B's condition is met: only A is left.
+  form->levels->counters->RaiseTo(kB, 7, 5);
+  EXPECT_EQ(texts()[1], "Откроется после победы на уровне 1");
+
+  // An open level lists its goals in words, no codes and no markers.
+  Level(kA).open = 1;
+  form->hoverLevel = kA;
+  lines = texts();
+  EXPECT_EQ(lines[1], "Открыт. Щёлкните, чтобы начать битву");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  Владеть планетами одновременно: 3"), lines.end());
+  for (const std::string& l : lines) EXPECT_EQ(l.find(">>"), std::string::npos) << l;
+
+  // Near the window's corner the box stays inside it and off the disc, and
+  // a whole frame draws it last.
+  Place(kC, 480, 480);
+  form->hoverLevel = kC;
+  form->Timer1Timer();
+  const std::vector<TTipLine> tip = form->StarMapTipLines();
+  const TTipLayout l = LayOutTip(tip, Frame().Canvas(), form->LevelDiscRect(kC), screenWidth, screenHeight, 1.0);
+  EXPECT_GE(l.box.left, 0);
+  EXPECT_GE(l.box.top, 0);
+  EXPECT_LE(l.box.right, screenWidth);
+  EXPECT_LE(l.box.bottom, screenHeight);
+  EXPECT_FALSE(Overlaps(l.box, form->LevelDiscRect(kC)));
+  form->hoverLevel = kC;
+  form->Timer1Timer();
+  int back = 0;
+  for (int y = l.box.top + 1; y < l.box.bottom - 1; ++y)
+    for (int x = l.box.left + 1; x < l.box.right - 1; ++x) back += At(x, y) == RGB(250, 250, 244);
+  EXPECT_GT(back, (l.box.right - l.box.left - 2) * (l.box.bottom - l.box.top - 2) / 2);
+
+  // A click on the closed level says the same.
+  Click(480, 480);
+  EXPECT_FALSE(form->levels->battleActive);
+  bool said = false;
+  for (const TDInfTextR& m : informer->playerMessages)
+    said = said || (m.life > 0 && m.text == "Откроется после победы на уровне 1");
+  EXPECT_TRUE(said);
+}
+
+TEST_F(StarMapTest, ThePlayerViewNumbersTheLevelsAndTheDeveloperViewDoesNot) {
+  auto darkOnDisc = [&] {
+    Draw();
+    int n = 0;
+    for (int y = 70; y < 100; ++y)
+      for (int x = 75; x < 125; ++x) {
+        const TColor p = At(x, y);
+        n += GetRValue(p) + GetGValue(p) + GetBValue(p) < 200;
+      }
+    return n;
+  };
+  EXPECT_EQ(darkOnDisc(), 0);
+  form->settings.view = TGameView::Player;
+  form->ApplyView();
+  EXPECT_GT(darkOnDisc(), 10) << "the number 1 above the centre of level 1";
+}

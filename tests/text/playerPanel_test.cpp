@@ -90,7 +90,7 @@ TEST_F(PlayerPanel, OnlyTheRunningBattlesGoalsInPlainWords) {
   inf.AddGoal(5, 101, "захвачено планет : %s / %s ", 100, 0, 0);
   inf.UpdateGoal(101, 3);
   ASSERT_EQ(inf.BattleGoals().size(), 1u);
-  EXPECT_EQ(TDInformer::PlayerGoalText(*inf.BattleGoals()[0]), "Владеть планетами одновременно: 3 из 5");
+  EXPECT_EQ(TDInformer::PlayerGoalText(*inf.BattleGoals()[0]), "Больше всего планет одновременно: 3 из 5");
 
   // The next battle: its own goals only; the developer's list keeps both.
   inf.ResetAll();
@@ -100,11 +100,45 @@ TEST_F(PlayerPanel, OnlyTheRunningBattlesGoalsInPlainWords) {
   inf.AddGoal(10, 103, "a goal nobody worded : %s / %s ", 100, 0, 0);
   const auto goals = inf.BattleGoals();
   ASSERT_EQ(goals.size(), 2u);
-  EXPECT_EQ(TDInformer::PlayerGoalText(*goals[1]), "Время битвы: 01:05 из 05:00");
+  EXPECT_EQ(TDInformer::PlayerGoalText(*goals[1]), "До поражения осталось: 03:55");
   EXPECT_EQ(TDInformer::PlayerGoalText(*goals[0]), "a goal nobody worded : 0 / 10");
   int live = 0;
   for (const auto& g : inf.goals) live += g.life >= 1;
   EXPECT_EQ(live, 3);
+}
+
+// Each goal line's words say what its rule counts: the most planets held
+// at once, a target reached as "выполнено" (never "19 из 5"), the battle's
+// clock as the time left.
+TEST_F(PlayerPanel, GoalLinesSayWhatTheyCount) {
+  struct Case {
+    const char* format;
+    int kind, inverted, maximum, current;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"захвачено планет : %s / %s ", 0, 0, 5, 3, "Больше всего планет одновременно: 3 из 5"},
+      {"захвачено планет : %s / %s ", 0, 0, 5, 6, "Владеть планетами одновременно: 5 — выполнено"},
+      {"уничтожено вражеских кораблей : %s / %s ", 0, 0, 5, 4, "Уничтожить кораблей противника: 4 из 5"},
+      {"уничтожено вражеских кораблей : %s / %s ", 0, 0, 5, 19, "Уничтожить кораблей противника: 5 — выполнено"},
+      {"создано кораблей : %s / %s ", 0, 0, 10, 10, "Построить кораблей: 10 — выполнено"},
+      // Losses are a limit the panel shows, never a goal done.
+      {"потеряно кораблей : %s / %s ", 0, 1, 5, 7, "Потеряно ваших кораблей: 7 из 5"},
+      // The clock: time left to win in, or before the battle is lost.
+      {"ВРЕМЯ : %s / %s ", 1, 0, 120, 30, "Время на победу: осталось 01:30"},
+      {"ВРЕМЯ : %s / %s ", 1, 0, 120, 121, "Время на победу вышло"},
+      {"ВРЕМЯ : %s / %s ", 1, 1, 120, 125, "До поражения осталось: 00:00"},
+  };
+  int id = 200;
+  for (const Case& c : cases) {
+    inf.ResetAll();
+    inf.AddGoal(c.maximum, ++id, c.format, 100, c.kind, static_cast<std::uint8_t>(c.inverted));
+    inf.UpdateGoal(id, c.current);
+    ASSERT_EQ(inf.BattleGoals().size(), 1u);
+    EXPECT_EQ(TDInformer::PlayerGoalText(*inf.BattleGoals()[0]), c.shown) << c.format << c.current;
+    // The developer's panel keeps the described line.
+    EXPECT_NE(inf.BattleGoals()[0]->shownText.find(" / "), std::string::npos);
+  }
 }
 
 // The panel is an opaque box as tall as its lines, and it grows with the

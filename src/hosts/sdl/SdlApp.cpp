@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/HintsSeen.h"
 #include "common/LossCounts.h"
 #include "common/gameSettings.h"
 #include "controller/DLevels.h"
@@ -359,6 +360,9 @@ int RunSdlApp(const TLaunchOptions& options) {
     // The player's losses per level, kept beside the replays.
     form->levels->lossesPath = kLossFile;
     form->levels->LoadLosses();
+    // The hints the player is done with, kept beside the saves.
+    form->hintsPath = kHintsFile;
+    form->LoadHints();
     TSdlStatsWindow stats(form->form2.get());
     windowLoss->Watch(stats.Window());
     const Uint32 mainWindowId = SDL_GetWindowID(host.window);
