@@ -72,15 +72,6 @@ std::string FieldCaption(const std::string& label, const std::string& value, boo
   return label + value + (focused ? "_" : "");
 }
 
-// Clears the scratch bitmap under the menu, so nothing of an earlier panel
-// shows through.
-void ClearScratch(TBitmap& scratch, int w, int h) {
-  TCanvas& c = scratch.Canvas();
-  c.brush.color = clWhite;
-  c.brush.style = TBrushStyle::Solid;
-  c.FillRect(0, 0, w + 1, h + 1);
-}
-
 std::string MapText(int level, int planets) {
   return level > 0 ? "уровень " + std::to_string(level) : "случайная, " + std::to_string(planets) + " планет";
 }
