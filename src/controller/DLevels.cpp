@@ -613,11 +613,6 @@ bool TDLevels::StartPlayback(const TReplay& replay, int playerSide, std::string&
     error = "level " + std::to_string(replay.level) + " is not on the star map";
     return false;
   }
-  // A missing file says so: a hash of nothing only ever differs.
-  if (!std::filesystem::exists(LevelFileName(level))) {
-    error = "the file of level " + std::to_string(replay.level) + " (" + LevelFileName(level) + ") is missing";
-    return false;
-  }
   // A battle offers only what won levels grant: a kind no level grants
   // could never have been bought.
   for (const int kind : replay.unlocked)
@@ -626,8 +621,11 @@ bool TDLevels::StartPlayback(const TReplay& replay, int playerSide, std::string&
       return false;
     }
   if (HashFileBytes(LevelFileName(level)) != replay.levelFileHash) {
+    // A missing file says so rather than that it differs (a battle made
+    // without a file, as in tests, records the hash of none and plays).
     error = "the file of level " + std::to_string(replay.level) + " (" + LevelFileName(level) +
-            ") is not the one this replay was recorded with";
+            (std::filesystem::exists(LevelFileName(level)) ? ") is not the one this replay was recorded with"
+                                                            : ") is missing");
     return false;
   }
   BeginBattle(replay, playerSide);

@@ -72,15 +72,6 @@ std::string FieldCaption(const std::string& label, const std::string& value, boo
   return label + value + (focused ? "_" : "");
 }
 
-// Clears the scratch bitmap under the menu, so nothing of an earlier panel
-// shows through.
-void ClearScratch(TBitmap& scratch, int w, int h) {
-  TCanvas& c = scratch.Canvas();
-  c.brush.color = clWhite;
-  c.brush.style = TBrushStyle::Solid;
-  c.FillRect(0, 0, w + 1, h + 1);
-}
-
 std::string MapText(int level, int planets) {
   return level > 0 ? "уровень " + std::to_string(level) : "случайная, " + std::to_string(planets) + " планет";
 }
@@ -98,6 +89,8 @@ void TForm1::OpenNetworkMenu() {
   if (!netPlay) netPlay = std::make_unique<TNetworkPlay>();
   netPlay->page = TNetworkPlay::TPage::Choice;
   netPlay->focus = TNetworkPlay::TField::None;
+  // The page is there at once, not only from the next frame on.
+  BuildNetworkMenu();
 }
 
 void TForm1::CloseNetworkSession() {
@@ -319,6 +312,8 @@ void TForm1::NetworkMenuClick(int x, int y) {
       break;
     default: break;
   }
+  // The page shows what the click changed at once.
+  if (netPlay) BuildNetworkMenu();
 }
 
 void TForm1::FormTextInput(const std::string& text) {
@@ -341,6 +336,7 @@ void TForm1::FormTextInput(const std::string& text) {
       }
       case TNetworkPlay::TField::None: break;
     }
+    BuildNetworkMenu();
   });
 }
 
@@ -356,10 +352,12 @@ bool TForm1::NetworkKey(int key) {
   if (key == kBackspace) {
     const std::size_t n = Utf8Length(*field);
     if (n > 0) *field = Utf8Left(*field, n - 1);
+    BuildNetworkMenu();
     return true;
   }
   if (key == kEnter || key == kEscape) {
     np.focus = TNetworkPlay::TField::None;
+    BuildNetworkMenu();
     return true;
   }
   // Letters and digits come as typed text; their keys do nothing else here.

@@ -16,6 +16,7 @@
 #include "ai/DArtInt.h"
 #include "battle/field.h"
 #include "campaign/campaignFixture.h"
+#include "controller/DBattleCommands.h"
 #include "controller/DLevels.h"
 #include "controller/DReplays.h"
 #include "net/NetGame.h"
@@ -118,6 +119,13 @@ class NetGameTest : public ::testing::Test {
   int HomeOf(int side) const {
     for (int p = 0; p < kPlanetCount; ++p)
       if ((*levels->field->planets)[p].exists && (*levels->field->planets)[p].side == side) return p;
+    return -1;
+  }
+  // A planet within the jump range of `from`, -1 none: a send the window
+  // would take.
+  int InRangeOf(int from) const {
+    for (int p = 0; p < kPlanetCount; ++p)
+      if (p != from && (*levels->field->planets)[p].exists && WithinJumpRange(*levels->field, from, p)) return p;
     return -1;
   }
 
@@ -232,7 +240,8 @@ TEST_F(NetGameTest, ALeavingPlayersSideGoesToTheComputerAndTheReplayPlaysBackThe
   };
   ASSERT_TRUE(game->Started());
   RunBoth(40 * kTickMs);
-  EXPECT_TRUE(levels->Command(TReplayVerb::Send, HomeOf(1), HomeOf(2)));
+  ASSERT_GE(InRangeOf(HomeOf(1)), 0);
+  EXPECT_TRUE(levels->Command(TReplayVerb::Send, HomeOf(1), InRangeOf(HomeOf(1))));
   RunBoth(60 * kTickMs);
   // The other player leaves: from a tick the server names, the computer
   // plays side 2 in this game.

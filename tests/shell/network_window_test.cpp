@@ -150,7 +150,7 @@ TEST_F(NetworkWindow, CreateALevelBattleWaitInTheLobbyAndStartIt) {
     int key = 8;
     form->FormKeyDown(key, 0);
   }
-  form->FormTextInput("6x1");
+  form->FormTextInput("56x1");
   EXPECT_TRUE(Shows("Порт: 561_")) << "only digits go into the port";
   int enter = 13;
   form->FormKeyDown(enter, 0);

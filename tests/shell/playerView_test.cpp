@@ -184,7 +184,10 @@ class ResultCard : public ::testing::Test {
   // A recorded battle on a generated field (the scratch folder has no level
   // files), judged but not yet allowed to be won.
   void Start() {
-    form->levels->StartRecordedBattle(0, 1);
+    // A fixed battle seed: what the opponent does in the test's seconds is
+    // the same every run.
+    const std::uint64_t seed = 11;
+    form->levels->StartRecordedBattle(0, 1, &seed);
     informer->freezeWin = 1;
   }
   TPlanets& planets() { return *form->levels->field->planets; }

@@ -93,7 +93,9 @@ grep -q "the battle is over: битва окончена" "$out/server.log" || f
 
 if [ "$case_name" = killed ]; then
   [ $b_status -eq 9 ] || fail "game B was to vanish, it ended $b_status"
-  grep -q "silent for 5 s; the computer (mode 3) plays side 2" "$out/server.log" || fail "B's side was not given to the computer"
+  # B's seat is whichever the server gave it, by the order the two joined.
+  grep -q "^B (side [0-9]*) left: silent for 5 s; the computer (mode 3) plays side" "$out/server.log" ||
+    fail "B's side was not given to the computer"
 else
   [ $b_status -eq 0 ] || fail "game B ended $b_status"
   # Every check both games made saw the same world.
