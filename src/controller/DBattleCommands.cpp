@@ -55,7 +55,10 @@ void Send(TField& field, int side, bool told, int from, int to, int limit = kFly
       f.OrderFlight(to, 3 * b.speed + 4, b.posX, b.posY);
       ++sent;
     } else if (!warned) {
-      if (informer) informer->AddWarning("мало топлива");
+      if (informer) {
+        informer->AddWarning("мало топлива");
+        informer->shortOfFuelTold += 1;
+      }
       warned = true;
     }
   }

@@ -467,6 +467,8 @@ class TForm1 {
   std::string ShownHintName() const;
   void UpdateHints();
   TRect HintAvoidRect() const;
+  // An order of this battle left ships behind for want of fuel.
+  bool ShortOfFuelSaid() const;
   std::vector<TTipLine> HintLines();
   void DrawHint();
   bool HintClick(int x, int y);

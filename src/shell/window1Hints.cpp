@@ -92,8 +92,9 @@ void TForm1::UpdateHints() {
     const THintRow& h = kHints[i];
     if (hintsSeen.Seen(h.name)) continue;
     const bool itsMoment = h.level == levels->currentLevel && levels->worldTick >= kHintDelayTicks;
-    // The jump range explains itself the first time an order is refused.
-    const bool refused = std::string(h.name) == "range" && refusedRangeFrames > 0;
+    // The jump range and fuel explain themselves the first time an order
+    // is refused for either.
+    const bool refused = std::string(h.name) == "range" && (refusedRangeFrames > 0 || ShortOfFuelSaid());
     if (itsMoment || refused) {
       shownHint_ = i;
       hintBattle_ = informer->battleSerial;
@@ -101,6 +102,8 @@ void TForm1::UpdateHints() {
     }
   }
 }
+
+bool TForm1::ShortOfFuelSaid() const { return informer->shortOfFuelTold > 0; }
 
 TRect TForm1::HintAvoidRect() const {
   if (shownHint_ < 0) return {};

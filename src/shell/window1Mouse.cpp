@@ -242,9 +242,9 @@ void TForm1::MainMenuCommand(int command) {
     case kCmdLoadBeforeLoad: {
       informer->AddMessage("load", kMessageRed, 100);
       const int n = mainMenu->clickedValue - 1;
-      if (command == kCmdLoadSlot && (n < 0 || n >= kSaveSlots)) break;
+      const bool valid = command == kCmdLoadBeforeLoad || (n >= 0 && n < kSaveSlots);
       // A save behind the present campaign asks first; the menu stays.
-      if (RequestLoad(command == kCmdLoadSlot ? mainMenu->SlotPath(n) : mainMenu->BeforeLoadPath())) {
+      if (!valid || RequestLoad(command == kCmdLoadSlot ? mainMenu->SlotPath(n) : mainMenu->BeforeLoadPath())) {
         continueLoads = 0;
         paused = 0;
       }

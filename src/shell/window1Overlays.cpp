@@ -351,6 +351,8 @@ std::string TForm1::EmptyArcNote(int planet) const {
       const TDLevel* level = levels->levelDescs[static_cast<std::size_t>(j)].get();
       if (level && level->open && !level->won && LevelGrant(levels->levelDescs, j) > 0) first = j;
     }
+    if (first >= 0 && first == levels->currentLevel)
+      return "Пока нечего купить: первое улучшение даст победа в этой битве";
     if (first >= 0) {
       char text[160];
       std::snprintf(text, sizeof text, "Пока нечего купить: первое улучшение откроет победа на уровне %d", first + 1);

@@ -25,6 +25,7 @@ constexpr TColor kTipGreen = RGB(0, 110, 0);
 constexpr TColor kTipRed = RGB(170, 0, 0);
 constexpr TColor kTipBlue = RGB(0, 60, 170);
 constexpr int kBestScoreCounter = 2;
+constexpr int kWonCounter = 5;
 
 const TDLevel* Desc(const TDLevels& levels, int slot) {
   return slot >= 0 && slot < kLevelSlots ? levels.levelDescs[static_cast<std::size_t>(slot)].get() : nullptr;
@@ -83,7 +84,10 @@ std::vector<TTipLine> TForm1::StarMapTipLines() const {
       if (!other) continue;
       for (int k = 0; k < kLevelConditions; ++k) {
         const auto kk = static_cast<std::size_t>(k);
-        if (other->condLevel[kk] != hoverLevel || other->condKind[kk] == kGrantConditionKind) continue;
+        // The victory itself (the won counter) is every level's goal.
+        if (other->condLevel[kk] != hoverLevel || other->condKind[kk] == kGrantConditionKind ||
+            other->condKind[kk] == kWonCounter)
+          continue;
         std::string goal = PlayerLevelGoal(other->condKind[kk], other->condValue[kk]);
         if (goal.empty()) goal = CounterKindName(other->condKind[kk]) + ": " + std::to_string(other->condValue[kk]);
         if (std::find(goals.begin(), goals.end(), goal) == goals.end()) goals.push_back(goal);
@@ -140,9 +144,11 @@ void TForm1::DrawLevelNumber(int level, int sx, int sy, int r) {
   c.font.size = std::clamp(nint(r * 0.45), 7, 16);
   const std::string number = std::to_string(level + 1);
   const int w = c.TextWidth(number), h = c.TextHeight(number);
-  // Above the centre's dot on a disc big enough to hold it, else beside.
+  // Above the centre's dot and left of the grant's icon (a 40-pixel cell
+  // centred 20 scaled units up and right) on a disc big enough to hold it,
+  // else beside the disc.
   if (r >= 14)
-    c.TextOut(sx - w / 2, sy - r / 2 - h / 2 - 2, number);
+    c.TextOut(std::min(sx - w / 2, sx + nint(20 * scale) - 22 - w), sy - r / 2 - h / 2 - 2, number);
   else
     c.TextOut(sx + r + 2, sy - h / 2, number);
   c.font = saved;

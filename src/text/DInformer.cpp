@@ -398,6 +398,7 @@ void TDInformer::ResetAll() {
   playerShipsBuilt = playerShipsLost = enemyShipsBuilt = enemyShipsLost = shipsJoined = 0;
   poisonBought = starWeaponBought = repairBought = cleanBombBought = bossesDestroyed = capitalBought = 0;
   spareCounter = 0;
+  shortOfFuelTold = 0;
   maxShipPower = 0;
   battleTime = 0;
   freezeWin = 0;

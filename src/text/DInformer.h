@@ -49,6 +49,9 @@ class TDInformer {
   TDInfTextA playerMessages;
   // Where DrawPlayerPanel last drew its box (empty when it drew none).
   TRect playerPanelBox{};
+  // The player's orders that left ships behind for want of fuel in this
+  // battle (reset with the battle's counters).
+  int shortOfFuelTold = 0;
   int battleSerial = 0;
 
   // --- shared game values ---

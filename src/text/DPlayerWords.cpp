@@ -261,6 +261,7 @@ struct TLevelGoalWords {
   const char* format;
 };
 constexpr TLevelGoalWords kLevelGoalWords[] = {
+    {2, "Набрать очков за битву: %d"},
     {3, "Построить кораблей: %d"},
     {4, "Потерять кораблей: %d"},
     {6, "Противник построит кораблей: %d"},

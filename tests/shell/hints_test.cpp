@@ -22,6 +22,7 @@
 #include "shell/window1.h"
 #include "text/DInformer.h"
 #include "ui/DMenuUpgrade.h"
+#include "world/flyers.h"
 
 namespace {
 
@@ -179,14 +180,15 @@ TEST_F(HintsTest, EachHintComesAtItsMomentAndNeverAgain) {
         break;
     }
     Frames(1);
-    EXPECT_EQ(form->ShownHintName(), "");
+    // (A drag that leaves ships short of fuel brings the range's hint.)
+    EXPECT_NE(form->ShownHintName(), c.hint);
     EXPECT_TRUE(form->hintsSeen.Seen(c.hint));
     EXPECT_NE(FileText().find(std::string("seen ") + c.hint + "\n"), std::string::npos);
 
     form->levels->LeaveBattle();
     Start(c.level);
     Frames(40);
-    EXPECT_EQ(form->ShownHintName(), "") << "played again: done with";
+    EXPECT_NE(form->ShownHintName(), c.hint) << "played again: done with";
     form->levels->LeaveBattle();
   }
 
@@ -203,8 +205,8 @@ TEST_F(HintsTest, EachHintComesAtItsMomentAndNeverAgain) {
   }
 }
 
-// A refused order explains the jump range in any level; no hint in the
-// developer view unless the settings ask, none while a replay plays, none
+// A refused order (too far, or short of fuel) explains the jump range in
+// any level; no hint in the developer view unless the settings ask, none
 // without a hints file.
 TEST_F(HintsTest, TheRangeHintOnARefusalAndWhereNoHintIsShown) {
   Start(7);
@@ -214,21 +216,35 @@ TEST_F(HintsTest, TheRangeHintOnARefusalAndWhereNoHintIsShown) {
   Frames(1);
   EXPECT_EQ(form->ShownHintName(), "range");
   form->levels->LeaveBattle();
+  form->refusedRangeFrames = 0;
+  // Not closed, so the next refusal, for want of fuel, shows it again.
+  Start(8);
+  Frames(30);
+  EXPECT_EQ(form->ShownHintName(), "");
+  // An order that leaves ships behind for want of fuel.
+  for (TFlyer& f : form->levels->field->flyers->items)
+    if (f.alive && f.side == 1 && f.planet >= 0) f.fuel = 0;
+  int a = -1, b = -1;
+  ChooseAndShow(a, b);
+  Drag(a, b);
+  Frames(1);
+  EXPECT_EQ(form->ShownHintName(), "range");
+  form->levels->LeaveBattle();
 
   form->settings.view = TGameView::Developer;
   form->ApplyView();
-  Start(0);
+  Start(2);
   Frames(30);
   EXPECT_EQ(form->ShownHintName(), "");
   form->settings.developerHints = true;
   Frames(1);
-  EXPECT_EQ(form->ShownHintName(), "drag");
+  EXPECT_EQ(form->ShownHintName(), "capture");
   form->levels->LeaveBattle();
 
   form->hintsPath.clear();
   form->settings.view = TGameView::Player;
   form->ApplyView();
-  Start(0);
+  Start(2);
   Frames(30);
   EXPECT_EQ(form->ShownHintName(), "");
 }
