@@ -62,8 +62,9 @@ int TForm1::PlanetDiscRadius(int planet) const {
 bool TForm1::PlanetCountVisible(int planet) const {
   if (!InBattle() || !TPlanets::ValidIndex(planet)) return false;
   const TPlanet& p = (*levels->field->planets)[planet];
-  // As for the ships standing there: the player's own, or a planet reached.
-  return p.side == (informer ? informer->playerSide : playerSide) || p.visited;
+  // As for the ships standing there: the player's own (in a network battle
+  // the side this game's player leads), or a planet reached.
+  return p.side == levels->LocalSide() || p.visited;
 }
 
 void TForm1::DrawPlanetDiscs() {

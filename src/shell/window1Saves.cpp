@@ -190,10 +190,14 @@ bool TForm1::SaveProgress() {
     // A battle already won or lost is over: loading it again would judge it
     // a second time. Its result is in the counters.
     const bool decided = levels->returnCountdown > 0 || (informer && (informer->battleWon || informer->battleLost));
+    // A network battle is the other players' too: it cannot be taken up
+    // alone, and a generated map is no level a save can name. The campaign
+    // is kept, the battle not.
+    const bool shared = levels->NetworkBattle();
     // Saving sets the menu page as a save from the menu does; the player's
     // page stays.
     const int page = informer ? informer->menuPage : 0;
-    levels->SaveGame(path, !decided);
+    levels->SaveGame(path, !decided && !shared);
     if (informer) informer->menuPage = page;
     if (!ProgressSlotIsOurs(*mainMenu)) WriteFileDurably(MarkerPath(*mainMenu), std::string(kMarkerFirstLine) + "\n");
     mainMenu->ScanSlots();

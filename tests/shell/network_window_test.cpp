@@ -194,6 +194,16 @@ TEST_F(NetworkWindow, CreateALevelBattleWaitInTheLobbyAndStartIt) {
   // A network battle cannot be restarted from the menu.
   form->MainMenuCommand(kCmdRestart);
   EXPECT_TRUE(form->InNetworkBattle());
+
+  // The autosave made during a network battle (the window closed, a
+  // signal) keeps the campaign, which loads again; the battle of several
+  // players is not a save to load alone.
+  ASSERT_TRUE(form->SaveProgress());
+  form->LeaveNetworkBattle();
+  const std::string autosave = mainMenu->SlotPath(kProgressSlot);
+  EXPECT_TRUE(form->levels->LoadCampaign(autosave));
+  form->levels->LoadGame(autosave, 1);
+  EXPECT_FALSE(form->InBattle()) << "a battle of several players came back as a battle of one";
 }
 
 TEST_F(NetworkWindow, AJoinThatFindsNobodySaysSo) {

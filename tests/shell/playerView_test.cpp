@@ -160,6 +160,24 @@ TEST_F(PlayerPlanets, TheCountIsHiddenWhereTheShipsAreAndTheSelectionStandsOut) 
   EXPECT_NE(frame.Canvas().Pixel(Cx() + r + 2, Cy()), plain) << "and round the hovered one";
 }
 
+// In a network battle the game's own player may lead another side than 1:
+// the counts seen are that side's, not side 1's.
+TEST_F(PlayerPlanets, InANetworkBattleTheCountsSeenAreThoseOfTheSideThisGameLeads) {
+  form->levels->netBattle.seatSides = {1, 2};
+  form->levels->netBattle.viewer = 2;
+  TPlanet& a = planets()[kA];
+  a.visited = 0;
+  a.defenders = 23;
+  a.side = 2;
+  DrawField();
+  TBitmap& frame = *form->backBuffer;
+  EXPECT_EQ(ReadBack(frame, Cx(), Cy(), 12, CountFont(), Numbers()), "23") << "this game's own planet";
+  a.side = 1;
+  DrawField();
+  EXPECT_EQ(ReadBack(frame, Cx(), Cy(), 12, CountFont(), Numbers()), "?") << "the other player's, never reached";
+  form->levels->netBattle = TReplay{};
+}
+
 TEST_F(PlayerPlanets, ADiscGrowsWithWhatThePlanetProduces) {
   const int bare = form->PlanetDiscRadius(kA);
   ASSERT_GE(field().upgrades->CreateUpgrade(13, -1, kA), 0);
