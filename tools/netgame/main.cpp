@@ -27,6 +27,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DurableFile.h"
 #include "platform/runtime/Hash.h"
+#include "platform/runtime/ParseNumber.h"
 
 namespace {
 
@@ -46,16 +47,6 @@ const char* kUsage =
     "  --game-version V     claim another version of the game (to test the refusal)\n"
     "  --garbage            send a damaged message once seated (to test the server)\n"
     "  --help               this text\n";
-
-bool ToLong(const std::string& s, long long lo, long long hi, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(s.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
 
 int Fail(const std::string& what) {
   std::fprintf(stderr, "zemtar-netgame: %s\n\n%s", what.c_str(), kUsage);
@@ -112,7 +103,7 @@ int main(int argc, char** argv) {
     long long n = 0;
     if (a == "--connect") {
       const auto colon = v.rfind(':');
-      if (colon == std::string::npos || colon == 0 || !ToLong(v.substr(colon + 1), 1, 65535, n))
+      if (colon == std::string::npos || colon == 0 || !ParseLong(v.substr(colon + 1), 1, 65535, n))
         return Fail("--connect wants HOST:PORT, not '" + v + "'");
       o.host = v.substr(0, colon);
       o.port = static_cast<int>(n);
@@ -123,7 +114,7 @@ int main(int argc, char** argv) {
     } else if (a == "--game-version") {
       o.gameVersion = v;
     } else {
-      if (!ToLong(v, 0, 100000000, n)) return Fail(a + " wants a whole number, not '" + v + "'");
+      if (!ParseLong(v, 0, 100000000, n)) return Fail(a + " wants a whole number, not '" + v + "'");
       if (a == "--vanish-at") o.vanishAt = n;
       if (a == "--leave-at") o.leaveAt = n;
       if (a == "--drop-at") o.dropAt = n;

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/ParseNumber.h"
+
 namespace {
 
 volatile std::sig_atomic_t stopAsked = 0;
@@ -39,16 +41,6 @@ const char* kUsage =
 long long NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-bool ToLong(const std::string& s, long long lo, long long hi, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(s.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-  out = v;
-  return true;
 }
 
 // A small generator of its own, so that a run's losses repeat from its seed.
@@ -89,16 +81,16 @@ int main(int argc, char** argv) {
     const std::string& v = args[++i];
     bool ok = true;
     if (a == "--listen") {
-      ok = ToLong(v, 0, 65535, listen);
+      ok = ParseLong(v, 0, 65535, listen);
     } else if (a == "--delay") {
-      ok = ToLong(v, 0, 10000, delay);
+      ok = ParseLong(v, 0, 10000, delay);
     } else if (a == "--drop") {
-      ok = ToLong(v, 0, 100, drop);
+      ok = ParseLong(v, 0, 100, drop);
     } else if (a == "--seed") {
-      ok = ToLong(v, 0, 1000000000, seed);
+      ok = ParseLong(v, 0, 1000000000, seed);
     } else if (a == "--to") {
       const auto colon = v.rfind(':');
-      ok = colon != std::string::npos && colon > 0 && ToLong(v.substr(colon + 1), 1, 65535, port);
+      ok = colon != std::string::npos && colon > 0 && ParseLong(v.substr(colon + 1), 1, 65535, port);
       if (ok) host = v.substr(0, colon);
     } else {
       ok = false;

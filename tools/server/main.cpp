@@ -17,6 +17,7 @@
 #include "net/NetServer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/ParseNumber.h"
 
 namespace {
 
@@ -42,16 +43,6 @@ const char* kUsage =
     "  --unlock K,K..   upgrade kinds offered (default: the campaign's player upgrades)\n"
     "  --help           this text\n";
 
-bool ToLong(const std::string& s, long long lo, long long hi, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(s.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-
 int Fail(const std::string& what) {
   std::fprintf(stderr, "zemtar-server: %s\n\n%s", what.c_str(), kUsage);
   return 2;
@@ -75,26 +66,26 @@ int main(int argc, char** argv) {
     const std::string& v = args[++i];
     long long n = 0;
     if (a == "--port") {
-      if (!ToLong(v, 0, 65535, port)) return Fail("--port wants 0..65535, not '" + v + "'");
+      if (!ParseLong(v, 0, 65535, port)) return Fail("--port wants 0..65535, not '" + v + "'");
     } else if (a == "--level") {
-      if (!ToLong(v, 1, kLevelSlots, level)) return Fail("--level wants 1..111, not '" + v + "'");
+      if (!ParseLong(v, 1, kLevelSlots, level)) return Fail("--level wants 1..111, not '" + v + "'");
     } else if (a == "--planets") {
-      if (!ToLong(v, 2, 50, planets)) return Fail("--planets wants 2..50, not '" + v + "'");
+      if (!ParseLong(v, 2, 50, planets)) return Fail("--planets wants 2..50, not '" + v + "'");
     } else if (a == "--seats") {
-      if (!ToLong(v, kNetMinSeats, kNetMaxSeats, seats)) return Fail("--seats wants 2..4, not '" + v + "'");
+      if (!ParseLong(v, kNetMinSeats, kNetMaxSeats, seats)) return Fail("--seats wants 2..4, not '" + v + "'");
     } else if (a == "--computer") {
-      if (!ToLong(v, 0, kReplayMaxAiMode, computer)) return Fail("--computer wants a mode 0..19, not '" + v + "'");
+      if (!ParseLong(v, 0, kReplayMaxAiMode, computer)) return Fail("--computer wants a mode 0..19, not '" + v + "'");
     } else if (a == "--limit") {
-      if (!ToLong(v, 0, kReplayMaxTick, limit)) return Fail("--limit wants a number of ticks, not '" + v + "'");
+      if (!ParseLong(v, 0, kReplayMaxTick, limit)) return Fail("--limit wants a number of ticks, not '" + v + "'");
     } else if (a == "--tick-ms") {
-      if (!ToLong(v, 1, 1000, tickMs)) return Fail("--tick-ms wants 1..1000, not '" + v + "'");
+      if (!ParseLong(v, 1, 1000, tickMs)) return Fail("--tick-ms wants 1..1000, not '" + v + "'");
     } else if (a == "--seed") {
-      if (!ToLong(v, 0, 9223372036854775807LL, seed)) return Fail("--seed wants a whole number, not '" + v + "'");
+      if (!ParseLong(v, 0, 9223372036854775807LL, seed)) return Fail("--seed wants a whole number, not '" + v + "'");
     } else if (a == "--ai") {
       const auto eq = v.find('=');
       long long side = 0, mode = 0;
-      if (eq == std::string::npos || !ToLong(v.substr(0, eq), 1, kReplayMaxSide, side) ||
-          !ToLong(v.substr(eq + 1), 0, kReplayMaxAiMode, mode))
+      if (eq == std::string::npos || !ParseLong(v.substr(0, eq), 1, kReplayMaxSide, side) ||
+          !ParseLong(v.substr(eq + 1), 0, kReplayMaxAiMode, mode))
         return Fail("--ai wants SIDE=MODE with SIDE 1..11 and MODE 0..19, not '" + v + "'");
       ais.push_back({static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(mode)});
     } else if (a == "--unlock") {
@@ -103,7 +94,7 @@ int main(int argc, char** argv) {
       std::string item;
       while (std::getline(list, item, ','))
         if (!item.empty()) {
-          if (!ToLong(item, 1, 100, n)) return Fail("--unlock wants kinds 1..100 split by commas, not '" + v + "'");
+          if (!ParseLong(item, 1, 100, n)) return Fail("--unlock wants kinds 1..100 split by commas, not '" + v + "'");
           unlocked.push_back(static_cast<std::uint8_t>(n));
         }
     } else {

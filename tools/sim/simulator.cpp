@@ -30,18 +30,9 @@
 #include "ui/DMenuTop.h"
 #include "upgrades/upgradeCatalogue.h"
 #include "upgrades/upgradesAll.h"
+#include "platform/runtime/ParseNumber.h"
 
 namespace {
-bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(s.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-
 TSimCost Summarise(std::vector<double> ms) {
   TSimCost c;
   if (ms.empty()) return c;
@@ -159,33 +150,33 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& out, boo
       out.timing = false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
-      if (!ParseInt(v, 0, 9223372036854775807LL, n)) return error = "--seed wants a whole number, not '" + v + "'", false;
+      if (!ParseLong(v, 0, 9223372036854775807LL, n)) return error = "--seed wants a whole number, not '" + v + "'", false;
       out.seed = static_cast<std::uint64_t>(n);
     } else if (a == "--ticks") {
       if (!value(v)) return false;
-      if (!ParseInt(v, 0, 100000000, n)) return error = "--ticks wants a number 0..100000000, not '" + v + "'", false;
+      if (!ParseLong(v, 0, 100000000, n)) return error = "--ticks wants a number 0..100000000, not '" + v + "'", false;
       out.ticks = static_cast<int>(n);
     } else if (a == "--planets") {
       if (!value(v)) return false;
-      if (!ParseInt(v, 1, 50, n)) return error = "--planets wants a number 1..50, not '" + v + "'", false;
+      if (!ParseLong(v, 1, 50, n)) return error = "--planets wants a number 1..50, not '" + v + "'", false;
       out.planets = static_cast<int>(n);
     } else if (a == "--fill") {
       if (!value(v)) return false;
-      if (!ParseInt(v, 0, 10001, n)) return error = "--fill wants a number 0..10001, not '" + v + "'", false;
+      if (!ParseLong(v, 0, 10001, n)) return error = "--fill wants a number 0..10001, not '" + v + "'", false;
       out.fill = static_cast<int>(n);
     } else if (a == "--ai") {
       if (!value(v)) return false;
       const auto eq = v.find('=');
       long long side = 0, mode = 0;
-      if (eq == std::string::npos || !ParseInt(v.substr(0, eq), 0, 11, side) ||
-          !ParseInt(v.substr(eq + 1), 0, 19, mode))
+      if (eq == std::string::npos || !ParseLong(v.substr(0, eq), 0, 11, side) ||
+          !ParseLong(v.substr(eq + 1), 0, 19, mode))
         return error = "--ai wants SIDE=MODE with SIDE 0..11 and MODE 0..19, not '" + v + "'", false;
       if (!aiGiven) out.ai.clear();
       aiGiven = true;
       out.ai.emplace_back(static_cast<int>(side), static_cast<int>(mode));
     } else if (a == "--level") {
       if (!value(v)) return false;
-      if (!ParseInt(v, 1, kLevelSlots, n)) return error = "--level wants a level number 1..111, not '" + v + "'", false;
+      if (!ParseLong(v, 1, kLevelSlots, n)) return error = "--level wants a level number 1..111, not '" + v + "'", false;
       out.level = static_cast<int>(n);
     } else if (a == "--script") {
       out.script = true;
@@ -210,18 +201,18 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& out, boo
       std::stringstream list(v);
       std::string item;
       while (std::getline(list, item, ',')) {
-        if (!ParseInt(item, 1, kCatalogueHigh, n)) return error = "--unlock wants kinds 1..100 split by commas, not '" + v + "'", false;
+        if (!ParseLong(item, 1, kCatalogueHigh, n)) return error = "--unlock wants kinds 1..100 split by commas, not '" + v + "'", false;
         out.unlock.push_back(static_cast<int>(n));
       }
     } else if (a == "--hash-every") {
       if (!value(v)) return false;
-      if (!ParseInt(v, 1, 100000000, n)) return error = "--hash-every wants a number 1..100000000, not '" + v + "'", false;
+      if (!ParseLong(v, 1, 100000000, n)) return error = "--hash-every wants a number 1..100000000, not '" + v + "'", false;
       out.hashEvery = static_cast<int>(n);
     } else if (a == "--draw") {
       if (!value(v)) return false;
       const auto x = v.find('x');
       long long w = 0, h = 0;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), 50, 8000, w) || !ParseInt(v.substr(x + 1), 50, 8000, h))
+      if (x == std::string::npos || !ParseLong(v.substr(0, x), 50, 8000, w) || !ParseLong(v.substr(x + 1), 50, 8000, h))
         return error = "--draw wants WxH, each 50..8000, not '" + v + "'", false;
       out.draw = true;
       out.drawWidth = static_cast<int>(w);
