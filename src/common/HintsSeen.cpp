@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/DurableFile.h"
+#include "platform/runtime/SmallTextFile.h"
 
 namespace {
 constexpr std::size_t kLongestName = 32;
@@ -70,14 +71,10 @@ bool THintsSeen::Parse(std::string_view text, std::string& error) {
 }
 
 bool THintsSeen::Load(const std::string& path, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return error = path + ": " + ec.message(), false;
-  if (size > kMostBytes) return error = path + ": too large for a file of hints", false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return error = path + ": cannot be read", false;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  bool missing = false;
+  if (!ReadSmallTextFile(path, kMostBytes, "a file of hints", text, missing, error)) return false;
+  if (missing) return true;
   if (!Parse(text, error)) return error = path + ": " + error, false;
   return true;
 }

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/runtime/SmallTextFile.h"
+
 namespace {
 // A count beyond this is a damaged file, not a player's persistence.
 constexpr int kMostLosses = 1000000;
@@ -80,14 +82,10 @@ bool TLossCounts::Parse(std::string_view text, std::string& error) {
 }
 
 bool TLossCounts::Load(const std::string& path, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return error = path + ": " + ec.message(), false;
-  if (size > kMostBytes) return error = path + ": too large for a file of losses", false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return error = path + ": cannot be read", false;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  bool missing = false;
+  if (!ReadSmallTextFile(path, kMostBytes, "a file of losses", text, missing, error)) return false;
+  if (missing) return true;
   if (!Parse(text, error)) return error = path + ": " + error, false;
   return true;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas/TextWrap.h"
+
 namespace {
 constexpr int kFont = 9;
 constexpr int kPad = 6;
@@ -22,23 +24,7 @@ void UseTipFont(TCanvas& canvas, double scale, bool bold) {
 std::vector<std::string> WrapTipText(TCanvas& canvas, const std::string& text, int width, double scale, bool bold) {
   const TFont saved = canvas.font;
   UseTipFont(canvas, scale, bold);
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    const std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && canvas.TextWidth(longer) > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = longer;
-    }
-    at = end + 1;
-  }
-  if (!line.empty()) lines.push_back(line);
+  std::vector<std::string> lines = WrapWords(canvas, text, width);
   canvas.font = saved;
   return lines;
 }

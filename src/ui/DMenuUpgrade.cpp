@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/sharedState.h"
+#include "platform/canvas/TextWrap.h"
 #include "platform/runtime/GameFolders.h"
 #include "platform/runtime/MathUtil.h"
 #include "text/DPlayerWords.h"
@@ -18,27 +19,6 @@ namespace {
 // arc's buttons would be.
 constexpr int kNoteWidth = 280, kNoteTop = 22, kNoteLine = 15;
 
-// A sentence cut at its spaces into lines no wider than `width`.
-std::vector<std::string> WrapWords(TCanvas& canvas, const std::string& text, int width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    const std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && canvas.TextWidth(longer) > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = longer;
-    }
-    at = end + 1;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
 }  // namespace
 
 TMenuUpgrade::TMenuUpgrade(const std::string& picturePath) : TMenu(310, 245) {
