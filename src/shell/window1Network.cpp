@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kDefaultPort = 5130;
 // Frames the result stays before the view returns to the star map.
 constexpr int kEndFrames = 100;
 // A frame's share of time for catching up with the battle.
