@@ -4,7 +4,9 @@
 #   scripts/setup.sh test     also to test it (./test.sh): GoogleTest, Google
 #                             Benchmark, clang and its libFuzzer runtime
 #                             for the fuzz targets, the tools the
-#                             package and install checks use, and a
+#                             package and install checks use (with the
+#                             validators of the desktop entry and the
+#                             metainfo, and man for the manual page), and a
 #                             private X server with a window manager for
 #                             the checks of the real window
 #   scripts/setup.sh package  also to make the Debian package
@@ -23,8 +25,8 @@ package_tools=(dpkg-dev file)
 case "${1:-game}" in
   game) ;;
   package) packages+=("${package_tools[@]}") ;;
-  test) packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils xvfb xdotool openbox x11-utils
-                   "${package_tools[@]}") ;;
+  test) packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream man-db
+                   xvfb xdotool openbox x11-utils "${package_tools[@]}") ;;
   *)
     echo "usage: scripts/setup.sh [game|test|package]" >&2
     exit 2

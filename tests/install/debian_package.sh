@@ -16,11 +16,13 @@ echo "Depends: $depends"
 for dep in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libcairo2 libenet7 fonts-dejavu-core; do
   check "it depends on $dep" grep -q "\\b$dep\\b" <<<"$depends"
 done
-check "it installs the program, the server, the data, the entry and the icon" bash -c "dpkg-deb -c '$deb' | grep -q ' ./usr/bin/zemtar$' &&
-  dpkg-deb -c '$deb' | grep -q ' ./usr/bin/zemtar-server$' &&
-  dpkg-deb -c '$deb' | grep -q ' ./usr/share/zemtar/levels/main.lvl$' &&
-  dpkg-deb -c '$deb' | grep -q ' ./usr/share/applications/zemtar.desktop$' &&
-  dpkg-deb -c '$deb' | grep -q ' ./usr/share/icons/hicolor/48x48/apps/zemtar.png$'"
+check "its home page is $ZEMTAR_HOMEPAGE" test "$(dpkg-deb -f "$deb" Homepage)" = "$ZEMTAR_HOMEPAGE"
+dpkg-deb -c "$deb" >"$scratch/contents"
+for f in bin/zemtar bin/zemtar-server share/zemtar/levels/main.lvl share/applications/zemtar.desktop \
+         share/icons/hicolor/48x48/apps/zemtar.png share/metainfo/org.example.zemtar.metainfo.xml \
+         share/man/man6/zemtar.6.gz; do
+  check "it installs /usr/$f" grep -q " ./usr/$f\$" "$scratch/contents"
+done
 
 root="$scratch/root"
 dpkg -x "$deb" "$root"

@@ -1,5 +1,5 @@
 # cmake --install into a scratch prefix: the program, its data, the desktop
-# entry and the icons land where the issue of installing asks; the installed
+# entry, the icons, the metainfo and the manual page land where they belong; the installed
 # game runs headless, keeps what it writes in the per-user folder and
 # changes nothing under the prefix. The same build's program started with
 # --data on the source tree plays from it the same way.
@@ -20,13 +20,10 @@ for pic in menu.bmp menuAch.bmp AchV.bmp; do check "share/zemtar/_pics/$pic" tes
 for snd in prepare denied secret 1_frag 2_frags 3_frags regeneration; do
   check "share/zemtar/_DSounds/$snd.wav" test -s "$data/_DSounds/$snd.wav"
 done
-desktop="$prefix/share/applications/zemtar.desktop"
-check "desktop-file-validate accepts $desktop" desktop-file-validate "$desktop"
-check "the desktop entry starts zemtar with its icon" grep -qx 'Exec=zemtar' "$desktop"
-check "the desktop entry names the icon" grep -qx 'Icon=zemtar' "$desktop"
-for size in 48 64 128 256; do
-  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/zemtar.png"
-  check "icon ${size}x${size}" bash -c "file '$icon' | grep -q 'PNG image data, $size x $size, 8-bit/color RGBA'"
+# (The menu entry, icons, metainfo and manual page: desktop_metadata.sh.)
+for f in applications/zemtar.desktop icons/hicolor/48x48/apps/zemtar.png metainfo/org.example.zemtar.metainfo.xml \
+         man/man6/zemtar.6.gz; do
+  check "the whole install holds share/$f" test -s "$prefix/share/$f"
 done
 
 # First start with a fresh XDG_DATA_HOME.
