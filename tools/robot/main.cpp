@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "campaign/DLevelsState.h"
+#include "newcomer.h"
+#include "numberList.h"
 #include "robot.h"
 
 namespace fs = std::filesystem;
@@ -45,39 +48,14 @@ const char* const kUsage =
     "                  no replay\n"
     "  --unlock K,..   the upgrade kinds offered, instead of the prerequisite levels' grants;\n"
     "                  writes its wins only to a folder given with --out (they are no proofs)\n"
+    "  --newcomer      instead of searching, plays the first levels as a newcomer would and\n"
+    "                  measures the first hour (`--newcomer --help` lists its options)\n"
     "  --help          this text\n"
     "Exit status: 0 when every level was won, 4 when some were not, 2 for a bad option.\n";
 
 // Simulated world ticks a second of one core buys, measured on the campaign
 // (4000-9000 a second in a Release build).
 constexpr long long kTicksPerSecond = 5000;
-
-bool ParseLevels(const std::string& text, std::vector<int>& out) {
-  std::stringstream list(text);
-  std::string item;
-  while (std::getline(list, item, ',')) {
-    const auto dash = item.find('-');
-    const std::string head = item.substr(0, dash);
-    const std::string tail = dash == std::string::npos ? head : item.substr(dash + 1);
-    char* end = nullptr;
-    const long first = std::strtol(head.c_str(), &end, 10);
-    if (*end != '\0' || head.empty()) return false;
-    const long last = std::strtol(tail.c_str(), &end, 10);
-    if (*end != '\0' || tail.empty()) return false;
-    if (first < 1 || last > kLevelSlots || first > last) return false;
-    for (long l = first; l <= last; ++l) out.push_back(static_cast<int>(l));
-  }
-  return !out.empty();
-}
-
-std::string JoinKinds(const std::vector<int>& kinds) {
-  std::string s;
-  for (size_t i = 0; i < kinds.size(); ++i) {
-    if (i) s += ',';
-    s += std::to_string(kinds[i]);
-  }
-  return s.empty() ? "-" : s;
-}
 
 // A scratch working directory whose ../_levels holds copies of the
 // campaign's files: the robot reads the levels from where it is told, and
@@ -113,6 +91,8 @@ struct TLine {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // The newcomer's measure of the first hour, with options of its own.
+  if (std::find(args.begin(), args.end(), "--newcomer") != args.end()) return NewcomerMain(args);
   std::vector<int> levels;
   TRobotOptions options;
   double budget = 60;
@@ -139,7 +119,7 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     } else if (a == "--levels") {
-      if (!value(v) || !ParseLevels(v, levels)) return bad("--levels wants numbers 1..111 and ranges like 1-20");
+      if (!value(v) || !ParseNumberList(v, 1, kLevelSlots, levels)) return bad("--levels wants numbers 1..111 and ranges like 1-20");
     } else if (a == "--seed") {
       if (!value(v)) return bad("--seed needs a value");
       const unsigned long long s = std::strtoull(v.c_str(), &end, 10);
@@ -286,7 +266,7 @@ int main(int argc, char** argv) {
           std::snprintf(text, sizeof text, "%3d %4s %5lld %2lld:%02lld %5d %5d %4d %9lld %10lld %7.1f  %s%s%s\n",
                         level, r.won ? "yes" : "no", r.winTick,
                         r.won ? r.winTick / 1200 : 0LL, r.won ? r.winTick / 20 % 60 : 0LL, r.commands, r.sends,
-                        r.purchases, r.rollouts, r.simulatedTicks, r.cpuSeconds, JoinKinds(r.unlocked).c_str(),
+                        r.purchases, r.rollouts, r.simulatedTicks, r.cpuSeconds, JoinNumbers(r.unlocked).c_str(),
                         writeError.empty() ? "" : "  write failed: ", writeError.c_str());
           if (r.builtByClock >= 0) {
             const size_t at = std::strlen(text) - 1;  // before the newline
