@@ -237,16 +237,22 @@ void LayBlendPlan(int x, int y, const TBlendPlan& plan, TBitmap& dest) {
   const int maxY = BlendMaxY(dest);
   const int rFirst = std::max(0, 1 - y), rLast = std::min(plan.height - 1, maxY - y);
   const int kFirst = std::max(0, 1 - x), kLast = std::min(plan.width - 1, maxX - x);
-  if (kFirst <= kLast) {
+  if (kFirst <= kLast && rFirst <= rLast) {
     // A plan wholly inside lays its padded rows: the padding changes
     // nothing, and every row is whole vectors. It must end within the
     // destination's row.
     const bool whole = kFirst == 0 && kLast == plan.width - 1 && x * 4 + plan.rowBytes <= dest.Stride();
     const int bytes = whole ? plan.rowBytes : (kLast - kFirst + 1) * 4;
-    for (int r = rFirst; r <= rLast; ++r) {
-      const std::size_t from = static_cast<std::size_t>(r) * plan.rowBytes + static_cast<std::size_t>(kFirst) * 4;
-      LayRow(dest.ScanLine(y + r) + (x + kFirst) * 4, plan.lower.data() + from, plan.raise.data() + from, bytes);
-    }
+    // Held in locals: the rows are written through byte pointers, which
+    // could alias the plan's and the bitmap's fields for the compiler.
+    const std::size_t planStride = static_cast<std::size_t>(plan.rowBytes);
+    const std::ptrdiff_t destStride = dest.Stride();
+    const std::size_t first = static_cast<std::size_t>(rFirst) * planStride + static_cast<std::size_t>(kFirst) * 4;
+    const std::uint8_t* lower = plan.lower.data() + first;
+    const std::uint8_t* raise = plan.raise.data() + first;
+    std::uint8_t* d = dest.ScanLine(y + rFirst) + (x + kFirst) * 4;
+    for (int r = rFirst; r <= rLast; ++r, lower += planStride, raise += planStride, d += destStride)
+      LayRow(d, lower, raise, bytes);
   }
   dest.MarkDirty();
 }

@@ -93,6 +93,46 @@ TEST(CanvasPixels, SmallEllipsesMatchTheCairoPathAnywhere) {
   }
 }
 
+TEST(CanvasPixels, LargeCirclesMatchTheCairoPathAnywhere) {
+  SetRandomSeed(29);
+  constexpr int kW = 300, kH = 160;
+  TBitmap stamped(kW, kH), drawn(kW, kH);
+  // Every size stamped as a circle and a few beyond, filled and hollow,
+  // inside and cut by each edge, one drawn over another.
+  for (int side = 15; side <= 131; ++side) {
+    Noise(stamped);
+    CopyAll(stamped, drawn);
+    for (int trial = 0; trial < 3; ++trial) {
+      const int x1 = rnd(kW - side + 20) - 10, y1 = rnd(kH - std::min(side, kH) + 20) - 10;
+      const bool solid = (side + trial) % 3 != 0;
+      const TColor pen = RGB(rnd(256), rnd(256), rnd(256)), brush = RGB(rnd(256), rnd(256), rnd(256));
+      for (TBitmap* b : {&stamped, &drawn}) {
+        TCanvas& c = b->Canvas();
+        c.pen.color = pen;
+        c.brush.color = brush;
+        c.brush.style = solid ? TBrushStyle::Solid : TBrushStyle::Clear;
+      }
+      stamped.Canvas().Ellipse(x1, y1, x1 + side + 1, y1 + side + 1);
+      drawn.Canvas().EllipsePath(x1, y1, x1 + side + 1, y1 + side + 1);
+    }
+    ASSERT_EQ(FirstDifference(stamped, drawn), "") << "side " << side;
+  }
+  // One size at every position along a row.
+  Noise(stamped);
+  CopyAll(stamped, drawn);
+  for (int x = -6; x < kW - 40; x += 3) {
+    for (TBitmap* b : {&stamped, &drawn}) {
+      TCanvas& c = b->Canvas();
+      c.pen.color = RGB(x % 256, 40, 200);
+      c.brush.color = RGB(250, x % 256, 7);
+      c.brush.style = TBrushStyle::Solid;
+    }
+    stamped.Canvas().Ellipse(x, 60 + x % 7, x + 41, 101 + x % 7);
+    drawn.Canvas().EllipsePath(x, 60 + x % 7, x + 41, 101 + x % 7);
+  }
+  EXPECT_EQ(FirstDifference(stamped, drawn), "");
+}
+
 // A plain copy of `src` onto `dest` of the same size, pixel by pixel.
 void ReferenceCopy(TBitmap& to, const TRect& dest, TBitmap& from, const TRect& src, bool andMode) {
   for (int j = 0; j < dest.bottom - dest.top; ++j)

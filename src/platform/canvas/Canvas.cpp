@@ -191,6 +191,9 @@ namespace {
 // pixels are recorded as untouched, brush or pen, and kept as the runs of
 // brush or pen pixels along its rows.
 constexpr int kStampMaxSide = 15;  // largest x2 - x1 - 1 and y2 - y1 - 1 stamped
+// Circles (as wide as high: the planets, the player view's discs) are
+// stamped up to this size too; a few hundred sizes at most are ever kept.
+constexpr int kCircleStampMaxSide = 127;
 constexpr int kStampMargin = 3;    // scratch pixels around the box
 constexpr TColor kStampBack = RGB(10, 20, 30);
 constexpr TColor kStampBrush = RGB(200, 100, 50);
@@ -269,9 +272,14 @@ void LimitBox(int& x1, int& y1, int& x2, int& y2) {
   y2 = std::min(y2, kFarPixels);
 }
 
+// The stamp of a box of w x h, made on first use and kept for the run (a
+// stamp depends on nothing but its size and whether it is filled).
 const TEllipseStamp& Stamp(int w, int h, bool filled) {
   static std::vector<TEllipseStamp> stamps((kStampMaxSide + 1) * (kStampMaxSide + 1) * 2);
-  TEllipseStamp& st = stamps[static_cast<std::size_t>(((w * (kStampMaxSide + 1)) + h) * 2 + (filled ? 1 : 0))];
+  static std::vector<TEllipseStamp> circles((kCircleStampMaxSide + 1) * 2);
+  TEllipseStamp& st = w > kStampMaxSide || h > kStampMaxSide
+                          ? circles[static_cast<std::size_t>(w * 2 + (filled ? 1 : 0))]
+                          : stamps[static_cast<std::size_t>(((w * (kStampMaxSide + 1)) + h) * 2 + (filled ? 1 : 0))];
   if (!st.made) st = MakeStamp(w, h, filled);
   return st;
 }
@@ -292,7 +300,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   LimitBox(x1, y1, x2, y2);
   const int w = x2 - x1 - 1, h = y2 - y1 - 1;
   if (w < 0 || h < 0) return;
-  if (w > kStampMaxSide || h > kStampMaxSide) {
+  if ((w > kStampMaxSide || h > kStampMaxSide) && (w != h || w > kCircleStampMaxSide)) {
     EllipsePath(x1, y1, x2, y2);
     return;
   }
@@ -313,13 +321,18 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
        static_cast<std::uint8_t>(GetRValue(brush.color))},
       {static_cast<std::uint8_t>(GetBValue(pen.color)), static_cast<std::uint8_t>(GetGValue(pen.color)),
        static_cast<std::uint8_t>(GetRValue(pen.color))}};
-  for (const TStampRun& run : st.runs) {
-    const std::uint8_t* colour = colours[run.kind];
-    std::uint8_t* p = bmp.ScanLine(top + run.row) + (left + run.column) * 4;
-    for (int n = 0; n < run.length; ++n, p += 4) {
-      p[0] = colour[0];
-      p[1] = colour[1];
-      p[2] = colour[2];
+  // Held in locals: the pixels are written through byte pointers, which
+  // could alias the stamp's and the bitmap's fields for the compiler.
+  std::uint8_t* const origin = bmp.ScanLine(top) + left * 4;
+  const std::ptrdiff_t stride = bmp.Stride();
+  const TStampRun* const runsEnd = st.runs.data() + st.runs.size();
+  for (const TStampRun* run = st.runs.data(); run != runsEnd; ++run) {
+    const std::uint8_t b = colours[run->kind][0], g = colours[run->kind][1], r = colours[run->kind][2];
+    std::uint8_t* p = origin + run->row * stride + run->column * 4;
+    for (std::uint8_t* const end = p + 4 * run->length; p != end; p += 4) {
+      p[0] = b;
+      p[1] = g;
+      p[2] = r;
     }
   }
   bmp.MarkDirty();

@@ -57,8 +57,9 @@ class TCanvas {
 
   // Ellipse inscribed in the box x1..x2-1, y1..y2-1: outline in the pen
   // colour, filled with the brush unless the brush is clear. Small ones
-  // (crowds of ships draw thousands a frame) are stamped from a cached
-  // copy of what EllipsePath draws for the same box.
+  // (crowds of ships draw thousands a frame) and circles up to 128 pixels
+  // across (planets) are stamped from a cached copy of what EllipsePath
+  // draws for the same box.
   void Ellipse(int x1, int y1, int x2, int y2);
   // The same ellipse always drawn as a cairo path.
   void EllipsePath(int x1, int y1, int x2, int y2);
