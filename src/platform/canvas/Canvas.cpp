@@ -229,9 +229,11 @@ TEllipseStamp MakeStamp(int w, int h, bool filled) {
   c.pen.color = kStampPen;
   c.EllipsePath(kStampMargin, kStampMargin, kStampMargin + w + 1, kStampMargin + h + 1);
   st.usable = true;
+  cairo_surface_flush(scratch.Surface());
   for (int y = 0; y < st.rows; ++y) {
     for (int x = 0; x < st.columns; ++x) {
-      const TColor p = c.Pixel(x, y);
+      const std::uint8_t* at = scratch.ScanLine(y) + x * 4;
+      const TColor p = RGB(at[2], at[1], at[0]);
       const bool border = x == 0 || y == 0 || x == st.columns - 1 || y == st.rows - 1;
       std::uint8_t cell = kUntouched;
       if (p == kStampPen) {
