@@ -11,6 +11,12 @@
 struct TBlendPlan {
   int width = 0, height = 0;  // pixels of the source rectangle
   std::vector<std::int16_t> darken;  // 4 per pixel, rows top to bottom
+  // The same darkening taken apart for saturating byte arithmetic: what is
+  // subtracted and what is added (0..255 each; a brightening beyond 255
+  // saturates the same). Made with `darken`; each row padded with nothing
+  // to `rowBytes`, a whole number of 16-byte vectors.
+  int rowBytes = 0;
+  std::vector<std::uint8_t> lower, raise;
 };
 
 // Prepares the blend of the source rectangle srcLeft..srcRight,

@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 #endif
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -17,39 +18,6 @@
 #include "window1.h"
 
 namespace {
-// Pixels of one row blended per pass.
-constexpr int kBlendRun = 256;
-
-// d[k] := d[k] - darken[k] clamped to 0..255 for k < n; eight bytes at a
-// time with vector instructions where the processor has them.
-void SubtractClamped(std::uint8_t* d, const std::int16_t* darken, int n) {
-  int k = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; k + 8 <= n; k += 8) {
-    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + k));
-    const __m128i wide = _mm_unpacklo_epi8(bytes, zero);
-    const __m128i amount = _mm_loadu_si128(reinterpret_cast<const __m128i*>(darken + k));
-    const __m128i result = _mm_sub_epi16(wide, amount);  // -255..765: no wrap in 16 bits
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(d + k), _mm_packus_epi16(result, zero));
-  }
-  if (k + 4 <= n) {
-    // One pixel left over (a sprite row is eleven).
-    std::int32_t four;
-    std::memcpy(&four, d + k, 4);
-    const __m128i wide = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
-    const __m128i amount = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(darken + k));
-    four = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_sub_epi16(wide, amount), zero));
-    std::memcpy(d + k, &four, 4);
-    k += 4;
-  }
-#endif
-  for (; k < n; ++k) {
-    const int v = d[k] - darken[k];
-    d[k] = static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-  }
-}
-
 // The darkening of one channel depends only on 255 - source - tint and the
 // intensity: a table per intensity 0..100, made on first use, saves the
 // rounding on every pixel (the blend is the hottest loop of a crowded
@@ -68,6 +36,90 @@ const std::int16_t* DarkenTable(int intensity) {
 bool Tabled(int tintR, int tintG, int tintB, int intensity) {
   return intensity >= 0 && intensity <= 100 && tintR >= 0 && tintR <= 255 && tintG >= 0 && tintG <= 255 &&
          tintB >= 0 && tintB <= 255;
+}
+
+// A pixel's colour bytes (blue, green, red) as one word.
+std::uint32_t ColourOf(const std::uint8_t* p) {
+  std::uint32_t word;
+  std::memcpy(&word, p, 4);
+  return word & 0x00FFFFFFu;
+}
+
+// The first pixel from k on (below count) whose colour is not `colour`.
+int RunEnd(const std::uint8_t* s, int k, int count, std::uint32_t colour) {
+#if defined(__SSE2__)
+  const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i wanted = _mm_set1_epi32(static_cast<int>(colour));
+  for (; k + 4 <= count; k += 4) {
+    const __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * k)), colourBytes);
+    const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(four, wanted));
+    if (same != 0xFFFF) return k + std::countr_zero(static_cast<unsigned>(~same)) / 4;
+  }
+#endif
+  while (k < count && ColourOf(s + 4 * k) == colour) ++k;
+  return k;
+}
+
+// Darkens one pixel by amounts (blue, green, red), each clamped to 0..255.
+void DarkenPixel(std::uint8_t* d, const int amount[3]) {
+  for (int c = 0; c < 3; ++c) {
+    const int v = d[c] - amount[c];
+    d[c] = static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+  }
+}
+
+// Darkens the pixels of d from k on while the source's pixels have
+// `colour`, by the same amounts; answers the first pixel of another colour
+// (or count). Vector instructions take a darkening apart into what is
+// subtracted (0..255) and what is added (0..255; a brightening beyond 255
+// saturates the same), with saturating byte arithmetic.
+int DarkenRun(const std::uint8_t* s, std::uint8_t* d, int k, int count, std::uint32_t colour, const int amount[3]) {
+#if defined(__SSE2__)
+  if (k + 4 <= count) {
+    std::uint32_t lower = 0, raise = 0;
+    for (int c = 0; c < 3; ++c) {
+      lower |= static_cast<std::uint32_t>(std::clamp(amount[c], 0, 255)) << (8 * c);
+      raise |= static_cast<std::uint32_t>(std::clamp(-amount[c], 0, 255)) << (8 * c);
+    }
+    const __m128i down = _mm_set1_epi32(static_cast<int>(lower));
+    const __m128i up = _mm_set1_epi32(static_cast<int>(raise));
+    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(colour));
+    for (; k + 4 <= count; k += 4) {
+      const __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * k)), colourBytes);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, wanted)) != 0xFFFF) break;
+      __m128i* at = reinterpret_cast<__m128i*>(d + 4 * k);
+      _mm_storeu_si128(at, _mm_adds_epu8(_mm_subs_epu8(_mm_loadu_si128(at), down), up));
+    }
+  }
+#endif
+  for (; k < count && ColourOf(s + 4 * k) == colour; ++k) DarkenPixel(d + 4 * k, amount);
+  return k;
+}
+
+// Blends one row of `count` pixels with the darkening table of the
+// intensity: a run of pixels of one colour (a panel's background, a menu's
+// face) is darkened by one looked-up amount, and not at all where that is
+// nothing (white under no tint).
+void BlendRow(const std::uint8_t* s, std::uint8_t* d, int count, const std::int16_t* table, const int tints[3]) {
+  const std::int16_t* tb = table + 255 - tints[0];
+  const std::int16_t* tg = table + 255 - tints[1];
+  const std::int16_t* tr = table + 255 - tints[2];
+  int k = 0;
+  while (k < count) {
+    const std::uint32_t colour = ColourOf(s + 4 * k);
+    const int amount[3] = {tb[-static_cast<int>(colour & 0xFFu)], tg[-static_cast<int>((colour >> 8) & 0xFFu)],
+                           tr[-static_cast<int>(colour >> 16)]};
+    const bool nothing = amount[0] == 0 && amount[1] == 0 && amount[2] == 0;
+    if (k + 1 == count || ColourOf(s + 4 * (k + 1)) != colour) {
+      if (!nothing) DarkenPixel(d + 4 * k, amount);
+      ++k;
+    } else if (nothing) {
+      k = RunEnd(s, k + 2, count, colour);
+    } else {
+      k = DarkenRun(s, d, k, count, colour, amount);
+    }
+  }
 }
 
 // The darkening of `count` pixels from s into `darken` (4 per pixel; the
@@ -106,19 +158,12 @@ void TForm1::BlendBitmap(int x, int y, int tintR, int tintG, int tintB, int inte
   const int rLast = std::min({srcBottom, srcTop + maxY - y, source.Height() - 1});
   const int kFirst = std::max({srcLeft, srcLeft + 1 - x, 0});
   const int kLast = std::min({srcRight, srcLeft + maxX - x, source.Width() - 1});
-  std::int16_t darken[kBlendRun * 4];
   for (int r = rFirst; r <= rLast; ++r) {
     const std::uint8_t* s = source.ScanLine(r) + kFirst * 4;
     std::uint8_t* d = dest.ScanLine(y + r - srcTop) + (x + kFirst - srcLeft) * 4;
     const int count = kLast - kFirst + 1;
     if (table) {
-      // Two passes over runs of a row: the darkening looked up, then
-      // subtracted and clamped.
-      for (int start = 0; start < count; start += kBlendRun) {
-        const int m = std::min(kBlendRun, count - start);
-        LookUpDarkening(s + start * 4, m, table, tints, darken);
-        SubtractClamped(d + start * 4, darken, m * 4);
-      }
+      BlendRow(s, d, count, table, tints);
     } else {
       for (int k = 0; k < count * 4; k += 4) {
         for (int c = 0; c < 3; ++c) {
@@ -133,8 +178,10 @@ void TForm1::BlendBitmap(int x, int y, int tintR, int tintG, int tintB, int inte
 
 bool MakeBlendPlan(TBitmap& source, int srcLeft, int srcTop, int srcRight, int srcBottom, int tintR, int tintG,
                    int tintB, int intensity, TBlendPlan& plan) {
-  plan.width = plan.height = 0;
+  plan.width = plan.height = plan.rowBytes = 0;
   plan.darken.clear();
+  plan.lower.clear();
+  plan.raise.clear();
   if (!Tabled(tintR, tintG, tintB, intensity)) return false;
   if (srcLeft < 0 || srcTop < 0 || srcRight < srcLeft || srcBottom < srcTop || srcRight >= source.Width() ||
       srcBottom >= source.Height())
@@ -143,24 +190,69 @@ bool MakeBlendPlan(TBitmap& source, int srcLeft, int srcTop, int srcRight, int s
   const int tints[3] = {tintB, tintG, tintR};
   plan.width = srcRight - srcLeft + 1;
   plan.height = srcBottom - srcTop + 1;
-  plan.darken.resize(static_cast<size_t>(plan.width) * plan.height * 4);
+  const std::size_t bytes = static_cast<std::size_t>(plan.width) * plan.height * 4;
+  plan.darken.resize(bytes);
   for (int r = 0; r < plan.height; ++r) {
     LookUpDarkening(source.ScanLine(srcTop + r) + srcLeft * 4, plan.width, table, tints,
                     plan.darken.data() + static_cast<size_t>(r) * plan.width * 4);
   }
+  plan.rowBytes = (plan.width * 4 + 15) / 16 * 16;
+  plan.lower.assign(static_cast<std::size_t>(plan.rowBytes) * plan.height, 0);
+  plan.raise.assign(plan.lower.size(), 0);
+  for (int r = 0; r < plan.height; ++r) {
+    for (int k = 0; k < plan.width * 4; ++k) {
+      const int amount = plan.darken[static_cast<std::size_t>(r) * plan.width * 4 + k];
+      const std::size_t at = static_cast<std::size_t>(r) * plan.rowBytes + k;
+      plan.lower[at] = static_cast<std::uint8_t>(std::clamp(amount, 0, 255));
+      plan.raise[at] = static_cast<std::uint8_t>(std::clamp(-amount, 0, 255));
+    }
+  }
   return true;
 }
+
+namespace {
+// d[k] := d[k] - lower[k] clamped at 0, then + raise[k] clamped at 255, for
+// k < n (a whole number of pixels): sixteen bytes at a time with vector
+// instructions where the processor has them.
+void LayRow(std::uint8_t* d, const std::uint8_t* lower, const std::uint8_t* raise, int n) {
+  int k = 0;
+#if defined(__SSE2__)
+  auto at = [](const std::uint8_t* p) { return reinterpret_cast<const __m128i*>(p); };
+  for (; k + 16 <= n; k += 16) {
+    const __m128i v = _mm_subs_epu8(_mm_loadu_si128(at(d + k)), _mm_loadu_si128(at(lower + k)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_adds_epu8(v, _mm_loadu_si128(at(raise + k))));
+  }
+  if (k + 8 <= n) {
+    const __m128i v = _mm_subs_epu8(_mm_loadl_epi64(at(d + k)), _mm_loadl_epi64(at(lower + k)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d + k), _mm_adds_epu8(v, _mm_loadl_epi64(at(raise + k))));
+    k += 8;
+  }
+#endif
+  for (; k < n; ++k) d[k] = static_cast<std::uint8_t>(std::min(std::max(d[k] - lower[k], 0) + raise[k], 255));
+}
+}  // namespace
 
 void LayBlendPlan(int x, int y, const TBlendPlan& plan, TBitmap& dest) {
   const int maxX = BlendMaxX(dest);
   const int maxY = BlendMaxY(dest);
   const int rFirst = std::max(0, 1 - y), rLast = std::min(plan.height - 1, maxY - y);
   const int kFirst = std::max(0, 1 - x), kLast = std::min(plan.width - 1, maxX - x);
-  if (kFirst <= kLast) {
-    for (int r = rFirst; r <= rLast; ++r) {
-      SubtractClamped(dest.ScanLine(y + r) + (x + kFirst) * 4,
-                      plan.darken.data() + (static_cast<size_t>(r) * plan.width + kFirst) * 4, (kLast - kFirst + 1) * 4);
-    }
+  if (kFirst <= kLast && rFirst <= rLast) {
+    // A plan wholly inside lays its padded rows: the padding changes
+    // nothing, and every row is whole vectors. It must end within the
+    // destination's row.
+    const bool whole = kFirst == 0 && kLast == plan.width - 1 && x * 4 + plan.rowBytes <= dest.Stride();
+    const int bytes = whole ? plan.rowBytes : (kLast - kFirst + 1) * 4;
+    // Held in locals: the rows are written through byte pointers, which
+    // could alias the plan's and the bitmap's fields for the compiler.
+    const std::size_t planStride = static_cast<std::size_t>(plan.rowBytes);
+    const std::ptrdiff_t destStride = dest.Stride();
+    const std::size_t first = static_cast<std::size_t>(rFirst) * planStride + static_cast<std::size_t>(kFirst) * 4;
+    const std::uint8_t* lower = plan.lower.data() + first;
+    const std::uint8_t* raise = plan.raise.data() + first;
+    std::uint8_t* d = dest.ScanLine(y + rFirst) + (x + kFirst) * 4;
+    for (int r = rFirst; r <= rLast; ++r, lower += planStride, raise += planStride, d += destStride)
+      LayRow(d, lower, raise, bytes);
   }
   dest.MarkDirty();
 }
@@ -255,7 +347,11 @@ void TForm1::DrawPlanets() {
 
 void TForm1::DrawMiniMap() {
   TCanvas& c = panelBitmap->Canvas();
-  FillCanvas(c, clWhite);
+  // Only what the blend below reads (0..100 both ways) is cleared: every
+  // other user of the scratch bitmap clears its own part first.
+  c.brush.color = clWhite;
+  c.brush.style = TBrushStyle::Solid;
+  c.FillRect(0, 0, 101, 101);
   c.copyMode = TCopyMode::Copy;
   c.CopyRect(TRect{0, 0, 100, 100}, image2.Canvas(), TRect{0, 0, 100, 100});
   c.pen.color = clBlack;

@@ -1,11 +1,16 @@
 // The canvas's fast paths against plain versions of the same drawing: small
-// ellipses stamped from a cached copy against the cairo path, and unscaled
-// rectangle copies against a pixel-by-pixel copy. Every pixel must match.
+// ellipses stamped from a cached copy against the cairo path, unscaled
+// rectangle copies against a pixel-by-pixel copy, level and upright lines
+// against the plain walk, and texts from kept layouts against cairo's own
+// layout. Every pixel must match.
 #include <gtest/gtest.h>
 
 #include "bitmapCompare.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/canvas/Canvas.h"
 #include "platform/runtime/Random.h"
@@ -88,6 +93,46 @@ TEST(CanvasPixels, SmallEllipsesMatchTheCairoPathAnywhere) {
   }
 }
 
+TEST(CanvasPixels, LargeCirclesMatchTheCairoPathAnywhere) {
+  SetRandomSeed(29);
+  constexpr int kW = 300, kH = 160;
+  TBitmap stamped(kW, kH), drawn(kW, kH);
+  // Every size stamped as a circle and a few beyond, filled and hollow,
+  // inside and cut by each edge, one drawn over another.
+  for (int side = 15; side <= 131; ++side) {
+    Noise(stamped);
+    CopyAll(stamped, drawn);
+    for (int trial = 0; trial < 3; ++trial) {
+      const int x1 = rnd(kW - side + 20) - 10, y1 = rnd(kH - std::min(side, kH) + 20) - 10;
+      const bool solid = (side + trial) % 3 != 0;
+      const TColor pen = RGB(rnd(256), rnd(256), rnd(256)), brush = RGB(rnd(256), rnd(256), rnd(256));
+      for (TBitmap* b : {&stamped, &drawn}) {
+        TCanvas& c = b->Canvas();
+        c.pen.color = pen;
+        c.brush.color = brush;
+        c.brush.style = solid ? TBrushStyle::Solid : TBrushStyle::Clear;
+      }
+      stamped.Canvas().Ellipse(x1, y1, x1 + side + 1, y1 + side + 1);
+      drawn.Canvas().EllipsePath(x1, y1, x1 + side + 1, y1 + side + 1);
+    }
+    ASSERT_EQ(FirstDifference(stamped, drawn), "") << "side " << side;
+  }
+  // One size at every position along a row.
+  Noise(stamped);
+  CopyAll(stamped, drawn);
+  for (int x = -6; x < kW - 40; x += 3) {
+    for (TBitmap* b : {&stamped, &drawn}) {
+      TCanvas& c = b->Canvas();
+      c.pen.color = RGB(x % 256, 40, 200);
+      c.brush.color = RGB(250, x % 256, 7);
+      c.brush.style = TBrushStyle::Solid;
+    }
+    stamped.Canvas().Ellipse(x, 60 + x % 7, x + 41, 101 + x % 7);
+    drawn.Canvas().EllipsePath(x, 60 + x % 7, x + 41, 101 + x % 7);
+  }
+  EXPECT_EQ(FirstDifference(stamped, drawn), "");
+}
+
 // A plain copy of `src` onto `dest` of the same size, pixel by pixel.
 void ReferenceCopy(TBitmap& to, const TRect& dest, TBitmap& from, const TRect& src, bool andMode) {
   for (int j = 0; j < dest.bottom - dest.top; ++j)
@@ -127,6 +172,91 @@ TEST(CanvasPixels, UnscaledCopiesMatchAPixelByPixelCopy) {
   fast.Canvas().CopyRect(TRect{5, 5, 45, 30}, fast.Canvas(), TRect{0, 0, 40, 25});
   ReferenceCopy(plain, TRect{5, 5, 45, 30}, before, TRect{0, 0, 40, 25}, false);
   EXPECT_EQ(FirstDifference(fast, plain), "");
+}
+
+// The plain walk of a line from (x1, y1) to (x2, y2), the end point left
+// out: the pixels inside the bitmap take the colour.
+void ReferenceLine(TBitmap& bmp, int x1, int y1, int x2, int y2, TColor colour) {
+  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (int x = x1, y = y1; !(x == x2 && y == y2);) {
+    bmp.Canvas().SetPixel(x, y, colour);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+TEST(CanvasPixels, LevelAndUprightLinesMatchThePlainWalk) {
+  SetRandomSeed(17);
+  TBitmap fast(48, 36), plain(48, 36);
+  for (int trial = 0; trial < 400; ++trial) {
+    Noise(fast);
+    CopyAll(fast, plain);
+    // Ends inside, on the edges, beyond them and beyond the walk's margin,
+    // in both directions; now and then a slanted line.
+    const int reach = trial % 4 == 0 ? 3000 : 70;
+    const int a = rnd(2 * reach) - reach + 20, b = rnd(2 * reach) - reach + 20, at = rnd(60) - 12;
+    const bool level = trial % 2 == 0;
+    int x1 = level ? a : at, y1 = level ? at : a, x2 = level ? b : at, y2 = level ? at : b;
+    if (trial % 25 == 0) x2 += 1 + rnd(5);
+    const TColor colour = RGB(rnd(256), rnd(256), rnd(256));
+    fast.Canvas().pen.color = colour;
+    fast.Canvas().Line(x1, y1, x2, y2);
+    // The reference walks only near the bitmap: far ends are brought in
+    // along the line (which stays level or upright), off the bitmap.
+    auto near = [](int v) { return std::clamp(v, -100, 150); };
+    if (y1 == y2 || x1 == x2) {
+      x1 = near(x1), y1 = near(y1), x2 = near(x2), y2 = near(y2);
+    }
+    ReferenceLine(plain, x1, y1, x2, y2, colour);
+    ASSERT_EQ(FirstDifference(fast, plain), "") << "trial " << trial << ": " << x1 << "," << y1 << " " << x2 << ","
+                                                << y2;
+  }
+}
+
+TEST(CanvasPixels, TextsFromKeptLayoutsMatchCairosOwnLayout) {
+  SetRandomSeed(23);
+  const std::vector<std::string> words = {"-12", "ремонт +5", "щит", "Планета захвачена", "00 :12 :34", "Ая",
+                                          "a\tb\rc", "Owned 150 / 0", "W", " ", "©", "ЗАПИСЬ БОЯ  1:05"};
+  TBitmap kept(220, 90), plain(220, 90);
+  Noise(kept);
+  CopyAll(kept, plain);
+  for (int trial = 0; trial < 600; ++trial) {
+    // Positions partly and wholly off the bitmap, both fonts and weights,
+    // sizes of the game's texts, the HUD's scales (a layout is kept per
+    // pixel size), opaque and transparent backgrounds; more texts than the
+    // cache keeps, so that it is emptied on the way.
+    const std::string text = trial % 3 == 0 ? std::to_string(trial * 7919) : words[rnd(static_cast<int>(words.size()))];
+    const int x = rnd(320) - 60, y = rnd(150) - 40;
+    const double scale = trial % 5 == 0 ? 1.5 : (trial % 7 == 0 ? 2.25 : 1.0);
+    for (TBitmap* b : {&kept, &plain}) {
+      TCanvas& c = b->Canvas();
+      c.SetScale(scale);
+      c.font.name = trial % 4 == 1 ? "Arial Black" : "MS Sans Serif";
+      c.font.bold = trial % 6 == 2;
+      c.font.size = 5 + trial % 16;
+      c.font.color = RGB((trial * 37) % 256, (trial * 91) % 256, (trial * 13) % 256);
+      c.brush.color = RGB(255 - trial % 200, 220, trial % 256);
+      c.transparentText = trial % 2 == 0;
+    }
+    kept.Canvas().TextOut(x, y, text);
+    plain.Canvas().TextOutPath(x, y, text);
+    ASSERT_EQ(FirstDifference(kept, plain), "") << "trial " << trial << " '" << text << "'";
+  }
+  for (int i = 0; i < 4200; ++i) kept.Canvas().TextWidth(std::to_string(i));
+  kept.Canvas().SetScale(1.0);
+  plain.Canvas().SetScale(1.0);
+  kept.Canvas().TextOut(3, 3, "Здоровье 42");
+  plain.Canvas().TextOutPath(3, 3, "Здоровье 42");
+  EXPECT_EQ(FirstDifference(kept, plain), "") << "after the cache was emptied";
 }
 
 }  // namespace

@@ -71,6 +71,49 @@ TEST(BlendPixels, MatchesThePlainArithmeticEverywhere) {
   screenHeight = savedH;
 }
 
+// A source like a panel or a menu: rectangles of a few colours (white,
+// which darkens by nothing under no tint, among them) with single pixels
+// of others here and there, as text leaves them.
+void PanelLike(TBitmap& source) {
+  const TColor colours[] = {clWhite, RGB(0, 0, 128), RGB(255, 255, 0), RGB(254, 255, 255), clBlack};
+  for (int n = 0; n < 6; ++n) {
+    TCanvas& c = source.Canvas();
+    c.brush.color = colours[rnd(5)];
+    const int x = rnd(source.Width()), y = rnd(source.Height());
+    c.FillRect(x, y, x + 1 + rnd(source.Width()), y + 1 + rnd(source.Height()));
+  }
+  for (int n = 0; n < 40; ++n)
+    source.Canvas().SetPixel(rnd(source.Width()), rnd(source.Height()), RGB(rnd(256), rnd(256), rnd(256)));
+}
+
+TEST(BlendPixels, PanelsOfFewColoursMatchThePlainArithmetic) {
+  SetRandomSeed(4);
+  TNullHost host;
+  TForm1 form(&host);
+  const int savedW = screenWidth, savedH = screenHeight;
+  screenWidth = 70;
+  screenHeight = 44;
+  TBitmap source(64, 40), fast(72, 48), plain(72, 48);
+  for (int trial = 0; trial < 300; ++trial) {
+    Noise(source);
+    PanelLike(source);
+    Noise(fast);
+    for (int y = 0; y < fast.Height(); ++y)
+      std::copy(fast.ScanLine(y), fast.ScanLine(y) + fast.Width() * 4, plain.ScanLine(y));
+    const int intensity = rnd(101);
+    const bool tinted = trial % 4 == 0;
+    const int tintR = tinted ? rnd(256) : 0, tintG = tinted ? rnd(256) : 0, tintB = tinted ? rnd(256) : 0;
+    const int left = rnd(20) - 4, top = rnd(20) - 4;
+    const int right = left + rnd(64), bottom = top + rnd(40);
+    const int x = rnd(90) - 20, y = rnd(60) - 15;
+    form.BlendBitmap(x, y, tintR, tintG, tintB, intensity, source, fast, left, top, right, bottom);
+    ReferenceBlend(x, y, tintR, tintG, tintB, intensity, source, plain, left, top, right, bottom);
+    ASSERT_EQ(FirstDifference(fast, plain), "") << "trial " << trial;
+  }
+  screenWidth = savedW;
+  screenHeight = savedH;
+}
+
 TEST(BlendPixels, APreparedPlanLaysTheSamePixels) {
   SetRandomSeed(8);
   const int savedW = screenWidth, savedH = screenHeight;

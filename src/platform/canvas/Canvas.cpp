@@ -1,6 +1,9 @@
 #include "Canvas.h"
 
 #include <cairo.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -8,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,10 +43,6 @@ cairo_font_face_t* Face(const std::string& name, bool bold) {
                                                        key.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cache.emplace(key, face);
   return face;
-}
-
-void SetColor(cairo_t* cr, TColor c) {
-  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
 // The fourth byte of a pixel word (blue, green, red, unused in memory
@@ -137,6 +137,8 @@ TCanvas::~TCanvas() { Drop(); }
 void TCanvas::Drop() {
   if (cr_) cairo_destroy(cr_);
   cr_ = nullptr;
+  applied_ = TAppliedFont{};
+  sourceKnown_ = false;
 }
 
 cairo_t* TCanvas::Context() {
@@ -145,28 +147,53 @@ cairo_t* TCanvas::Context() {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_set_line_width(cr_, 1.0);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+    cairo_font_options_t* opts = cairo_font_options_create();
+    cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_ON);
+    cairo_set_font_options(cr_, opts);
+    cairo_font_options_destroy(opts);
   }
   cairo_new_path(cr_);
   return cr_;
 }
 
 void TCanvas::ApplyFont(cairo_t* cr) {
-  cairo_set_font_face(cr, Face(font.name, font.bold));
-  cairo_set_font_size(cr, PixelSize(font.size) * fontScale_);
-  cairo_font_options_t* opts = cairo_font_options_create();
-  cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_SLIGHT);
-  cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_ON);
-  cairo_set_font_options(cr, opts);
-  cairo_font_options_destroy(opts);
+  if (!applied_.nameFace || font.bold != applied_.bold || font.name != applied_.name) {
+    applied_.name = font.name;
+    applied_.bold = font.bold;
+    applied_.nameFace = Face(font.name, font.bold);
+  }
+  auto* face = static_cast<cairo_font_face_t*>(applied_.nameFace);
+  const double size = PixelSize(font.size) * fontScale_;
+  if (face == applied_.face && size == applied_.size) return;
+  cairo_set_font_face(cr, face);
+  cairo_set_font_size(cr, size);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  applied_.face = face;
+  applied_.size = size;
+  applied_.ascent = fe.ascent;
+  applied_.descent = fe.descent;
+}
+
+void TCanvas::Source(cairo_t* cr, TColor colour) {
+  if (sourceKnown_ && colour == source_) return;
+  cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+  sourceKnown_ = true;
+  source_ = colour;
 }
 
 namespace {
 // Small ellipses are stamped: what the cairo path draws for a box of a given
 // size is the same wherever the box lies inside the bitmap, as every corner
 // sits on whole pixels, so it is drawn once into a scratch bitmap and its
-// pixels are recorded as untouched, brush or pen.
+// pixels are recorded as untouched, brush or pen, and kept as the runs of
+// brush or pen pixels along its rows.
 constexpr int kStampMaxSide = 15;  // largest x2 - x1 - 1 and y2 - y1 - 1 stamped
+// Circles (as wide as high: the planets, the player view's discs) are
+// stamped up to this size too; a few hundred sizes at most are ever kept.
+constexpr int kCircleStampMaxSide = 127;
 constexpr int kStampMargin = 3;    // scratch pixels around the box
 constexpr TColor kStampBack = RGB(10, 20, 30);
 constexpr TColor kStampBrush = RGB(200, 100, 50);
@@ -174,11 +201,17 @@ constexpr TColor kStampPen = RGB(50, 220, 120);
 
 enum : std::uint8_t { kUntouched = 0, kBrushPixel = 1, kPenPixel = 2 };
 
+// Pixels of one colour along a row of a stamp.
+struct TStampRun {
+  int row = 0, column = 0, length = 0;
+  std::uint8_t kind = kUntouched;  // kBrushPixel or kPenPixel
+};
+
 struct TEllipseStamp {
   bool made = false;
   bool usable = false;  // false: something unexpected was drawn; use the path
   int columns = 0, rows = 0;
-  std::vector<std::uint8_t> cover;
+  std::vector<TStampRun> runs;  // row by row, left to right
 };
 
 TEllipseStamp MakeStamp(int w, int h, bool filled) {
@@ -195,13 +228,14 @@ TEllipseStamp MakeStamp(int w, int h, bool filled) {
   c.brush.style = filled ? TBrushStyle::Solid : TBrushStyle::Clear;
   c.pen.color = kStampPen;
   c.EllipsePath(kStampMargin, kStampMargin, kStampMargin + w + 1, kStampMargin + h + 1);
-  st.cover.assign(static_cast<std::size_t>(st.columns) * st.rows, kUntouched);
   st.usable = true;
+  cairo_surface_flush(scratch.Surface());
   for (int y = 0; y < st.rows; ++y) {
     for (int x = 0; x < st.columns; ++x) {
-      const TColor p = c.Pixel(x, y);
+      const std::uint8_t* at = scratch.ScanLine(y) + x * 4;
+      const TColor p = RGB(at[2], at[1], at[0]);
       const bool border = x == 0 || y == 0 || x == st.columns - 1 || y == st.rows - 1;
-      std::uint8_t& cell = st.cover[static_cast<std::size_t>(y) * st.columns + x];
+      std::uint8_t cell = kUntouched;
       if (p == kStampPen) {
         cell = kPenPixel;
       } else if (p == kStampBrush) {
@@ -210,6 +244,13 @@ TEllipseStamp MakeStamp(int w, int h, bool filled) {
         st.usable = false;
       }
       if (border && cell != kUntouched) st.usable = false;
+      if (cell == kUntouched) continue;
+      TStampRun* last = st.runs.empty() ? nullptr : &st.runs.back();
+      if (last && last->row == y && last->kind == cell && last->column + last->length == x) {
+        last->length += 1;
+      } else {
+        st.runs.push_back(TStampRun{y, x, 1, cell});
+      }
     }
   }
   return st;
@@ -233,9 +274,14 @@ void LimitBox(int& x1, int& y1, int& x2, int& y2) {
   y2 = std::min(y2, kFarPixels);
 }
 
+// The stamp of a box of w x h, made on first use and kept for the run (a
+// stamp depends on nothing but its size and whether it is filled).
 const TEllipseStamp& Stamp(int w, int h, bool filled) {
   static std::vector<TEllipseStamp> stamps((kStampMaxSide + 1) * (kStampMaxSide + 1) * 2);
-  TEllipseStamp& st = stamps[static_cast<std::size_t>(((w * (kStampMaxSide + 1)) + h) * 2 + (filled ? 1 : 0))];
+  static std::vector<TEllipseStamp> circles((kCircleStampMaxSide + 1) * 2);
+  TEllipseStamp& st = w > kStampMaxSide || h > kStampMaxSide
+                          ? circles[static_cast<std::size_t>(w * 2 + (filled ? 1 : 0))]
+                          : stamps[static_cast<std::size_t>(((w * (kStampMaxSide + 1)) + h) * 2 + (filled ? 1 : 0))];
   if (!st.made) st = MakeStamp(w, h, filled);
   return st;
 }
@@ -256,7 +302,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   LimitBox(x1, y1, x2, y2);
   const int w = x2 - x1 - 1, h = y2 - y1 - 1;
   if (w < 0 || h < 0) return;
-  if (w > kStampMaxSide || h > kStampMaxSide) {
+  if ((w > kStampMaxSide || h > kStampMaxSide) && (w != h || w > kCircleStampMaxSide)) {
     EllipsePath(x1, y1, x2, y2);
     return;
   }
@@ -277,16 +323,18 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
        static_cast<std::uint8_t>(GetRValue(brush.color))},
       {static_cast<std::uint8_t>(GetBValue(pen.color)), static_cast<std::uint8_t>(GetGValue(pen.color)),
        static_cast<std::uint8_t>(GetRValue(pen.color))}};
-  for (int j = 0; j < st.rows; ++j) {
-    const std::uint8_t* cover = st.cover.data() + static_cast<std::size_t>(j) * st.columns;
-    std::uint8_t* row = bmp.ScanLine(top + j);
-    for (int i = 0; i < st.columns; ++i) {
-      if (cover[i] == kUntouched) continue;
-      const std::uint8_t* colour = colours[cover[i]];
-      std::uint8_t* p = row + (left + i) * 4;
-      p[0] = colour[0];
-      p[1] = colour[1];
-      p[2] = colour[2];
+  // Held in locals: the pixels are written through byte pointers, which
+  // could alias the stamp's and the bitmap's fields for the compiler.
+  std::uint8_t* const origin = bmp.ScanLine(top) + left * 4;
+  const std::ptrdiff_t stride = bmp.Stride();
+  const TStampRun* const runsEnd = st.runs.data() + st.runs.size();
+  for (const TStampRun* run = st.runs.data(); run != runsEnd; ++run) {
+    const std::uint8_t b = colours[run->kind][0], g = colours[run->kind][1], r = colours[run->kind][2];
+    std::uint8_t* p = origin + run->row * stride + run->column * 4;
+    for (std::uint8_t* const end = p + 4 * run->length; p != end; p += 4) {
+      p[0] = b;
+      p[1] = g;
+      p[2] = r;
     }
   }
   bmp.MarkDirty();
@@ -323,7 +371,7 @@ void TCanvas::EllipsePath(int x1, int y1, int x2, int y2) {
   };
   if (brush.style == TBrushStyle::Solid) {
     path(w / 2.0 + 0.5, h / 2.0 + 0.5);
-    SetColor(cr, brush.color);
+    Source(cr, brush.color);
     cairo_fill(cr);
   }
   if (w == 0 && h == 0) {
@@ -331,7 +379,7 @@ void TCanvas::EllipsePath(int x1, int y1, int x2, int y2) {
     return;
   }
   path(w / 2.0, h / 2.0);
-  SetColor(cr, pen.color);
+  Source(cr, pen.color);
   cairo_set_line_width(cr, 1.0);
   cairo_stroke(cr);
 }
@@ -427,6 +475,26 @@ void TCanvas::LineTo(int x, int y) {
   const std::uint8_t b = static_cast<std::uint8_t>(GetBValue(pen.color));
   const std::uint8_t g = static_cast<std::uint8_t>(GetGValue(pen.color));
   const std::uint8_t r = static_cast<std::uint8_t>(GetRValue(pen.color));
+  if (dx == 0 || dy == 0) {
+    // A level or upright line (the grid's) is the walk's own pixels from
+    // the start up to the end point, cut to the bitmap at once.
+    const int along = dy == 0 ? w : h;
+    const int from = dy == 0 ? x0 : y0, to = dy == 0 ? x : y;
+    const int across = dy == 0 ? y0 : x0;
+    if (across < 0 || across >= (dy == 0 ? h : w)) return;
+    const int lo = to > from ? from : to + 1, hi = to > from ? to - 1 : from;
+    const int first = std::max(lo, 0), last = std::min(hi, along - 1);
+    if (first > last) return;
+    std::uint8_t* p = dy == 0 ? bmp.ScanLine(across) + first * 4 : bmp.ScanLine(first) + across * 4;
+    const std::ptrdiff_t step = dy == 0 ? 4 : bmp.Stride();
+    for (int i = first; i <= last; ++i, p += step) {
+      p[0] = b;
+      p[1] = g;
+      p[2] = r;
+    }
+    bmp.MarkDirty();
+    return;
+  }
   while (!(cx == x && cy == y)) {
     if (cx >= 0 && cy >= 0 && cx < w && cy < h) {
       std::uint8_t* p = bmp.ScanLine(cy) + cx * 4;
@@ -462,7 +530,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (brush.style == TBrushStyle::Solid) FillRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
   cairo_t* cr = Context();
   cairo_rectangle(cr, x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1);
-  SetColor(cr, pen.color);
+  Source(cr, pen.color);
   cairo_set_line_width(cr, 1.0);
   cairo_stroke(cr);
 }
@@ -481,7 +549,7 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
   if (x2 == x1 || y2 == y1) return;
   cairo_t* cr = Context();
   cairo_rectangle(cr, x1, y1, x2 - x1, y2 - y1);
-  SetColor(cr, brush.color);
+  Source(cr, brush.color);
   cairo_fill(cr);
 }
 
@@ -490,30 +558,129 @@ void TCanvas::FillClip() {
   FillRect(0, 0, owner_.Width(), owner_.Height());
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& shown) {
+namespace {
+// A text's glyphs laid out from the origin in one face and pixel size, and
+// its advance as cairo_text_extents gives it. Laying a text out (its
+// characters to glyphs, each glyph's metrics) costs more than drawing a
+// short one, and a frame draws the same few hundred texts again and again.
+struct TLaidText {
+  std::vector<cairo_glyph_t> glyphs;
+  double advance = 0.0;
+};
+
+struct TLaidKey {
+  cairo_font_face_t* face;
+  double size;  // pixels: a canvas's scale (the player view's HUD) makes another key
+  std::string text;
+  bool operator==(const TLaidKey&) const = default;
+};
+
+struct TLaidKeyHash {
+  std::size_t operator()(const TLaidKey& k) const {
+    return std::hash<std::string>{}(k.text) ^ (std::hash<double>{}(k.size) * 31u) ^
+           (std::hash<const void*>{}(k.face) * 131u);
+  }
+};
+
+// The texts laid out so far, shared by every canvas (all use the same font
+// options and cairo's identity transformation, and the faces live for the
+// whole run, so a face's address names it). A layout never goes stale; the
+// whole cache is emptied when it holds kLaidTexts texts, so that texts that
+// change every frame (clocks, counts) cannot make it grow without end.
+constexpr std::size_t kLaidTexts = 4096;
+
+std::unordered_map<TLaidKey, TLaidText, TLaidKeyHash>& LaidTexts() {
+  static std::unordered_map<TLaidKey, TLaidText, TLaidKeyHash> texts;
+  return texts;
+}
+
+// The layout of `text` in the font applied to cr, made now if it is not
+// kept; nullptr when cairo cannot lay it out (a text that is not UTF-8).
+const TLaidText* LaidOut(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& text) {
+  auto& texts = LaidTexts();
+  TLaidKey key{face, size, text};
+  if (const auto it = texts.find(key); it != texts.end()) return &it->second;
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  if (cairo_scaled_font_text_to_glyphs(font, 0, 0, text.data(), static_cast<int>(text.size()), &glyphs, &count,
+                                       nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+    return nullptr;
+  TLaidText laid;
+  laid.glyphs.assign(glyphs, glyphs + count);
+  cairo_glyph_free(glyphs);
+  cairo_text_extents_t extents{};
+  if (count > 0) cairo_scaled_font_glyph_extents(font, laid.glyphs.data(), count, &extents);
+  laid.advance = extents.x_advance;
+  if (texts.size() >= kLaidTexts) texts.clear();
+  return &texts.emplace(std::move(key), std::move(laid)).first->second;
+}
+}  // namespace
+
+void TCanvas::TextOut(int x, int y, const std::string& shown) { DrawText(x, y, shown, true); }
+
+void TCanvas::TextOutPath(int x, int y, const std::string& shown) { DrawText(x, y, shown, false); }
+
+void TCanvas::DrawText(int x, int y, const std::string& shown, bool cached) {
   if (shown.empty()) return;
   if (scale_ != 1.0) {
     const int a = Px(x), b = Px(y);
     const TPixelScope pixels(scale_, fontScale_);
-    TextOut(a, b, shown);
+    DrawText(a, b, shown, cached);
     return;
   }
   std::string scratch;
   const std::string& text = OneLine(shown, scratch);
   cairo_t* cr = Context();
   ApplyFont(cr);
-  cairo_font_extents_t fe;
-  cairo_font_extents(cr, &fe);
+  const TLaidText* laid =
+      cached ? LaidOut(cr, static_cast<cairo_font_face_t*>(applied_.face), applied_.size, text) : nullptr;
+  if (cached && !laid) return;
+  if (laid) {
+    // A text wholly off the bitmap (a damage marker beside the view) draws
+    // nothing; no glyph reaches further than the font's size beyond its box.
+    const double reach = applied_.size;
+    if (x + laid->advance + reach < 0 || x - reach > owner_.Width() ||
+        y + applied_.ascent + applied_.descent + reach < 0 || y - reach > owner_.Height())
+      return;
+  }
   if (!transparentText) {
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, text.c_str(), &te);
-    cairo_rectangle(cr, x, y, std::ceil(te.x_advance), std::ceil(fe.ascent + fe.descent));
-    SetColor(cr, brush.color);
+    double advance = 0.0;
+    if (laid) {
+      advance = laid->advance;
+    } else {
+      cairo_text_extents_t te;
+      cairo_text_extents(cr, text.c_str(), &te);
+      advance = te.x_advance;
+    }
+    cairo_rectangle(cr, x, y, std::ceil(advance), std::ceil(applied_.ascent + applied_.descent));
+    Source(cr, brush.color);
     cairo_fill(cr);
   }
-  cairo_move_to(cr, x, y + std::round(fe.ascent));
-  SetColor(cr, font.color);
-  cairo_show_text(cr, text.c_str());
+  const double baseline = y + std::round(applied_.ascent);
+  Source(cr, font.color);
+  if (laid) {
+    // The layout moved to (x, baseline), as cairo_show_text lays the text
+    // out from the current point.
+    constexpr std::size_t kOnStack = 64;
+    cairo_glyph_t onStack[kOnStack];
+    std::vector<cairo_glyph_t> onHeap;
+    const std::size_t count = laid->glyphs.size();
+    cairo_glyph_t* placed = onStack;
+    if (count > kOnStack) {
+      onHeap.resize(count);
+      placed = onHeap.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      placed[i] = laid->glyphs[i];
+      placed[i].x += x;
+      placed[i].y += baseline;
+    }
+    cairo_show_glyphs(cr, placed, static_cast<int>(count));
+  } else {
+    cairo_move_to(cr, x, baseline);
+    cairo_show_text(cr, text.c_str());
+  }
   cairo_new_path(cr);
 }
 
@@ -525,10 +692,10 @@ int TCanvas::TextWidth(const std::string& text) {
   }
   cairo_t* cr = Context();
   ApplyFont(cr);
-  cairo_text_extents_t te;
   std::string scratch;
-  cairo_text_extents(cr, OneLine(text, scratch).c_str(), &te);
-  return static_cast<int>(std::lround(te.x_advance));
+  const TLaidText* laid =
+      LaidOut(cr, static_cast<cairo_font_face_t*>(applied_.face), applied_.size, OneLine(text, scratch));
+  return laid ? static_cast<int>(std::lround(laid->advance)) : 0;
 }
 
 int TCanvas::TextHeight(const std::string& text) {
@@ -536,12 +703,39 @@ int TCanvas::TextHeight(const std::string& text) {
     const TPixelScope pixels(scale_, fontScale_);
     return static_cast<int>(std::lround(TextHeight(text) / pixels.Saved()));
   }
-  cairo_t* cr = Context();
-  ApplyFont(cr);
-  cairo_font_extents_t fe;
-  cairo_font_extents(cr, &fe);
-  return static_cast<int>(std::lround(fe.ascent + fe.descent));
+  ApplyFont(Context());
+  return static_cast<int>(std::lround(applied_.ascent + applied_.descent));
 }
+
+namespace {
+// Copies n whole pixels, the unused fourth bytes with them (nothing reads
+// them: cairo takes these surfaces as opaque), 32 at a time with vector
+// instructions where the processor has them. The frame's copy to the paint
+// box is some two million pixels.
+void CopyPixels(std::uint8_t* out, const std::uint8_t* in, int n) {
+  if (n <= 0) return;
+  std::size_t k = 0;
+  const std::size_t bytes = static_cast<std::size_t>(n) * 4;
+#if defined(__SSE2__)
+  const auto from = [in](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)); };
+  const auto put = [out](std::size_t at, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), v); };
+  for (; k + 128 <= bytes; k += 128) {
+    const __m128i a = from(k), b = from(k + 16), c = from(k + 32), d = from(k + 48);
+    const __m128i e = from(k + 64), f = from(k + 80), g = from(k + 96), h = from(k + 112);
+    put(k, a);
+    put(k + 16, b);
+    put(k + 32, c);
+    put(k + 48, d);
+    put(k + 64, e);
+    put(k + 80, f);
+    put(k + 96, g);
+    put(k + 112, h);
+  }
+  for (; k + 16 <= bytes; k += 16) put(k, from(k));
+#endif
+  if (k < bytes) std::memcpy(out + k, in + k, bytes - k);
+}
+}  // namespace
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& src) {
   if (scale_ != 1.0) {
@@ -576,14 +770,18 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& src) {
     for (int j = jFirst; j < jLast; ++j) {
       const std::uint8_t* in = srcRow(src.top + j) + (src.left + iFirst) * 4;
       std::uint8_t* out = to.ScanLine(dest.top + j) + (dest.left + iFirst) * 4;
+      const int n = iLast - iFirst;
+      if (!andMode) {
+        CopyPixels(out, in, n);
+        continue;
+      }
       // Whole pixels as 32-bit words; the unused fourth byte of the
       // destination stays as it was.
-      const int n = iLast - iFirst;
       for (int k = 0; k < n; ++k) {
         std::uint32_t from32, to32;
         std::memcpy(&from32, in + 4 * k, 4);
         std::memcpy(&to32, out + 4 * k, 4);
-        const std::uint32_t colour = andMode ? (from32 & to32) : from32;
+        const std::uint32_t colour = from32 & to32;
         to32 = (to32 & kUnusedByte) | (colour & ~kUnusedByte);
         std::memcpy(out + 4 * k, &to32, 4);
       }

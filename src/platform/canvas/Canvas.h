@@ -57,8 +57,9 @@ class TCanvas {
 
   // Ellipse inscribed in the box x1..x2-1, y1..y2-1: outline in the pen
   // colour, filled with the brush unless the brush is clear. Small ones
-  // (crowds of ships draw thousands a frame) are stamped from a cached
-  // copy of what EllipsePath draws for the same box.
+  // (crowds of ships draw thousands a frame) and circles up to 128 pixels
+  // across (planets) are stamped from a cached copy of what EllipsePath
+  // draws for the same box.
   void Ellipse(int x1, int y1, int x2, int y2);
   // The same ellipse always drawn as a cairo path.
   void EllipsePath(int x1, int y1, int x2, int y2);
@@ -74,8 +75,11 @@ class TCanvas {
   // Fills the whole clip rectangle (the bitmap) with the brush colour.
   void FillClip();
   // Text with its top-left at (x, y) in the font colour, on one line:
-  // control characters ("\r", "\n", ...) are drawn as spaces.
+  // control characters ("\r", "\n", ...) are drawn as spaces. The glyphs
+  // of a text are laid out once for its font and size and kept.
   void TextOut(int x, int y, const std::string& text);
+  // The same text always laid out by cairo from its characters.
+  void TextOutPath(int x, int y, const std::string& text);
   // Width of the text as TextOut draws it.
   int TextWidth(const std::string& text);
   int TextHeight(const std::string& text);
@@ -100,6 +104,10 @@ class TCanvas {
  private:
   cairo_t* Context();
   void ApplyFont(cairo_t* cr);
+  // Sets cairo's source to a colour unless it holds that colour already.
+  void Source(cairo_t* cr, TColor colour);
+  // TextOut's drawing, the glyphs from the cache or laid out by cairo.
+  void DrawText(int x, int y, const std::string& shown, bool cached);
   void Drop();
   friend class TBitmap;
   // A position or size in pixels at the present scale.
@@ -111,6 +119,22 @@ class TCanvas {
   // The font's size is multiplied by this while a scaled text is drawn or
   // measured.
   double fontScale_ = 1.0;
+  // What cr_ holds, so that an unchanged font or colour is not set again
+  // (each setting makes cairo find a scaled font or build a pattern): the
+  // face and pixel size last applied with that font's ascent and descent,
+  // the face of the font name and weight last asked for, and the source
+  // colour. Set as cr_ is changed, forgotten with cr_ (Drop).
+  struct TAppliedFont {
+    void* face = nullptr;  // cairo_font_face_t
+    double size = 0.0;
+    double ascent = 0.0, descent = 0.0;
+    std::string name;
+    bool bold = false;
+    void* nameFace = nullptr;  // the face of name and bold
+  };
+  TAppliedFont applied_;
+  bool sourceKnown_ = false;
+  TColor source_ = 0;
 };
 
 class TBitmap {
