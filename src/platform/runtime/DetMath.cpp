@@ -2,8 +2,13 @@
 // kernels (Sun's fdlibm), written anew for double precision.
 #include "DetMath.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,11 +29,14 @@ constexpr double kPio2c = 2.02226624879595063154e-21;
 constexpr double kReduceLimit = 1.0e6;
 constexpr double kTwoPi = 6.28318530717958623200e+00;
 
+// The kernels' polynomial coefficients.
+constexpr double S1 = -1.66666666666666324348e-01, S2 = 8.33333333332248946124e-03, S3 = -1.98412698298579493134e-04,
+                 S4 = 2.75573137070700676789e-06, S5 = -2.50507602534068634195e-08, S6 = 1.58969099521155010221e-10;
+constexpr double C1 = 4.16666666666666019037e-02, C2 = -1.38888888888741095749e-03, C3 = 2.48015872894767294178e-05,
+                 C4 = -2.75573143513906633035e-07, C5 = 2.08757232129817482790e-09, C6 = -1.13596475577881948265e-11;
+
 // sin and cos of r in [-pi/4, pi/4].
 double KernelSin(double r) {
-  constexpr double S1 = -1.66666666666666324348e-01, S2 = 8.33333333332248946124e-03,
-                   S3 = -1.98412698298579493134e-04, S4 = 2.75573137070700676789e-06,
-                   S5 = -2.50507602534068634195e-08, S6 = 1.58969099521155010221e-10;
   const double z = r * r;
   const double v = z * r;
   const double p = S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)));
@@ -36,9 +44,6 @@ double KernelSin(double r) {
 }
 
 double KernelCos(double r) {
-  constexpr double C1 = 4.16666666666666019037e-02, C2 = -1.38888888888741095749e-03,
-                   C3 = 2.48015872894767294178e-05, C4 = -2.75573143513906633035e-07,
-                   C5 = 2.08757232129817482790e-09, C6 = -1.13596475577881948265e-11;
   const double z = r * r;
   const double p = z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))));
   const double hz = 0.5 * z;
@@ -46,12 +51,60 @@ double KernelCos(double r) {
   return w + (((1.0 - w) - hz) + z * p);
 }
 
-// x = n * pi/2 + r with r in [-pi/4, pi/4]; returns n mod 4.
-int Reduce(double x, double& r) {
-  if (std::fabs(x) > kReduceLimit) x = std::fmod(x, kTwoPi);  // exact
-  const double n = std::nearbyint(x * kTwoOverPi);
+// Both kernels at once, with the same bits. With SSE2 the two polynomials
+// go side by side in the two halves of one register: the low half takes
+// KernelSin's operations, the high half KernelCos's, each in its own order
+// (the sine's chain is one step shorter and its tail, z * p then S1 + and
+// v *, runs beside the cosine's last steps). Packed additions and
+// multiplications round each half exactly as the single ones do.
+void KernelSinCos(double r, double& sine, double& cosine) {
+#if defined(__SSE2__)
+  const double z = r * r;
+  const double v = z * r;
+  const __m128d zz = _mm_set1_pd(z);
+  __m128d t = _mm_mul_pd(zz, _mm_set_pd(C6, S6));
+  t = _mm_add_pd(_mm_set_pd(C5, S5), t);
+  t = _mm_mul_pd(zz, t);
+  t = _mm_add_pd(_mm_set_pd(C4, S4), t);
+  t = _mm_mul_pd(zz, t);
+  t = _mm_add_pd(_mm_set_pd(C3, S3), t);
+  t = _mm_mul_pd(zz, t);
+  t = _mm_add_pd(_mm_set_pd(C2, S2), t);  // low: the sine's p
+  t = _mm_mul_pd(zz, t);
+  t = _mm_add_pd(_mm_set_pd(C1, S1), t);
+  t = _mm_mul_pd(_mm_set_pd(z, v), t);  // low: v * (S1 + z * p); high: the cosine's p
+  sine = r + _mm_cvtsd_f64(t);
+  const double p = _mm_cvtsd_f64(_mm_unpackhi_pd(t, t));
+  const double hz = 0.5 * z;
+  const double w = 1.0 - hz;
+  cosine = w + (((1.0 - w) - hz) + z * p);
+#else
+  sine = KernelSin(r);
+  cosine = KernelCos(r);
+#endif
+}
+
+// t rounded to the nearest whole number, halves to even, for |t| below
+// 2^51: adding 1.5 * 2^52 leaves no bits below the units, and taking it off
+// again is exact (what nearbyint gives in the default rounding mode, without
+// the library's call).
+double RoundToWhole(double t) {
+  constexpr double kShifter = 6755399441055744.0;  // 1.5 * 2^52
+  return (t + kShifter) - kShifter;
+}
+
+// x = n * pi/2 + r with r in [-pi/4, pi/4] for |x| up to kReduceLimit;
+// returns n mod 4.
+int ReduceNear(double x, double& r) {
+  const double n = RoundToWhole(x * kTwoOverPi);
   r = ((x - n * kPio2a) - n * kPio2b) - n * kPio2c;
   return static_cast<int>(static_cast<long long>(n) & 3);
+}
+
+// The same for any finite x.
+int Reduce(double x, double& r) {
+  if (std::fabs(x) > kReduceLimit) x = std::fmod(x, kTwoPi);  // exact
+  return ReduceNear(x, r);
 }
 
 // atan of x >= 0.
@@ -118,6 +171,23 @@ double DetCos(double x) {
   }
 }
 
+TSinCos DetSinCos(double x) {
+  // The orbits' and headings' angles take the first way; the rest are
+  // DetSin's and DetCos's edges.
+  const double size = std::fabs(x);
+  if (!(size >= kTiny && size <= kReduceLimit)) return {DetSin(x), DetCos(x)};
+  double r = 0;
+  const int quadrant = ReduceNear(x, r);
+  double s = 0, c = 0;
+  KernelSinCos(r, s, c);
+  switch (quadrant) {
+    case 0: return {s, c};
+    case 1: return {c, -s};
+    case 2: return {-s, -c};
+    default: return {-c, s};
+  }
+}
+
 double DetAtan2(double y, double x) {
   if (std::isnan(x) || std::isnan(y)) return std::numeric_limits<double>::quiet_NaN();
   const bool yNeg = std::signbit(y);
@@ -144,8 +214,15 @@ double DetLog(double x) {
   if (std::isnan(x) || x < 0.0) return std::numeric_limits<double>::quiet_NaN();
   if (x == 0.0) return -std::numeric_limits<double>::infinity();
   if (std::isinf(x)) return x;
-  int k = 0;
-  double m = std::frexp(x, &k);  // exact: x = m * 2^k, m in [0.5, 1)
+  // x = m * 2^k with m in [0.5, 1), read from the bits (exact).
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  int k = static_cast<int>(bits >> 52) - 1022;
+  if (k == -1022) {  // subnormal: scaled into the normal range first (exact)
+    bits = std::bit_cast<std::uint64_t>(x * 18014398509481984.0);  // 2^54
+    k = static_cast<int>(bits >> 52) - 1022 - 54;
+  }
+  constexpr std::uint64_t kMantissa = (std::uint64_t{1} << 52) - 1;
+  double m = std::bit_cast<double>((bits & kMantissa) | (std::uint64_t{1022} << 52));
   if (m < 0.70710678118654752440) {
     m *= 2.0;
     k -= 1;

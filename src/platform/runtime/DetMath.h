@@ -10,5 +10,11 @@
 // library's.
 double DetSin(double x);
 double DetCos(double x);
+// Both at once, from one range reduction: the same bits as DetSin and DetCos.
+struct TSinCos {
+  double sin;
+  double cos;
+};
+TSinCos DetSinCos(double x);
 double DetAtan2(double y, double x);
 double DetLog(double x);
