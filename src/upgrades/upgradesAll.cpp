@@ -91,7 +91,7 @@ bool TUpgradesAll::TSlotBits::Test(int i) const {
   return (words_[Sz(i / kWordBits)] >> (i % kWordBits)) & 1u;
 }
 
-int TUpgradesAll::TSlotBits::NextSet(int from) const {
+int TUpgradesAll::TSlotBits::NextSetInLaterWords(int from) const {
   if (from < 0) from = 0;
   if (from >= size_) return -1;
   int w = from / kWordBits;
@@ -365,15 +365,13 @@ void TUpgradesAll::Tick(TFlyers& ships, TPlanets& planets) {
   // Walking the occupied set afresh after every slot gives the order of a
   // plain pass over all slots: an upgrade created above the current slot is
   // reached in this tick, one created below it in the next.
-  // The upgrades live apart on the heap: fetch a few of them ahead of use
-  // (only a hint; the walk itself is unchanged).
+  // The upgrades live apart on the heap: fetch the one a few slots ahead
+  // before it is needed (only a hint, harmless for an empty slot; the
+  // occupied slots lie close together, since the lowest free one is filled
+  // first).
   constexpr int kFetchAhead = 8;
-  int ahead = -1;
-  for (int n = 0; n < kFetchAhead && (ahead = occupied_.NextSet(ahead + 1)) >= 0; ++n)
-    __builtin_prefetch(slots_[Sz(ahead)].get());
   for (int s = occupied_.NextSet(0); s >= 0; s = occupied_.NextSet(s + 1)) {
-    if (ahead >= 0 && (ahead = occupied_.NextSet(std::max(ahead, s) + 1)) >= 0)
-      __builtin_prefetch(slots_[Sz(ahead)].get());
+    if (s + kFetchAhead < kUpgradeSlots) __builtin_prefetch(slots_[Sz(s + kFetchAhead)].get());
     TUpgradeBase* u = slots_[Sz(s)].get();
     Reindex(s);
     if (!u->active) continue;

@@ -15,6 +15,8 @@
 // fields. The tick re-indexes every upgrade it visits; code that changes
 // `kind`, `flyerIndex` or `planetIndex` of an upgrade outside that upgrade's
 // own Act calls Reindex.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -121,7 +123,17 @@ class TUpgradesAll {
     void Set(int i);
     void Reset(int i);
     bool Test(int i) const;
-    int NextSet(int from) const;  // -1 when none
+    // The lowest set slot at or above `from`; -1 when none. The tick asks
+    // for every upgrade it visits, so the common case (another upgrade in
+    // the same word) is answered here.
+    int NextSet(int from) const {
+      const auto at = static_cast<unsigned>(from);
+      if (at < static_cast<unsigned>(size_)) {
+        const std::uint64_t here = words_[at / 64] & (~std::uint64_t{0} << (at % 64));
+        if (here) return static_cast<int>((at & ~63u) + static_cast<unsigned>(std::countr_zero(here)));
+      }
+      return NextSetInLaterWords(from);
+    }
     int FirstClear() const;       // -1 when every slot is set
     void ClearAll();
 
@@ -132,6 +144,7 @@ class TUpgradesAll {
     std::vector<std::uint64_t> notFull_;   // bit w: words_[w] has a clear bit
     std::uint64_t WordMask(int w) const;
     void Refresh(int w);
+    int NextSetInLaterWords(int from) const;
   };
 
   static int KindBucket(int kind);
