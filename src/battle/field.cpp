@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "common/DConstants.h"
 #include "platform/runtime/Hash.h"
@@ -183,17 +184,31 @@ int TField::CountPayable(int planet) const {
 
 void TField::SpendShips(int planet, int count) {
   if (!TPlanets::ValidIndex(planet)) return;
+  if (count <= 0) return;
   const int owner = (*planets)[planet].side;
   TFlyers& ships = *flyers;
+  // The owner's alive ships at the planet, in slot order, found once:
+  // paying sinks ships but changes none of what makes a ship one of these.
+  // (The list holds nothing between calls; it is kept, one per thread, only
+  // so that paying allocates nothing.)
+  thread_local std::vector<int> payers = [] {
+    std::vector<int> list;
+    list.reserve(kFlyerCount);
+    return list;
+  }();
+  payers.clear();
+  for (int i = 0; i < kFlyerCount; ++i) {
+    const TFlyer& f = ships[i];
+    if (f.alive && f.planet == planet && f.side == owner) payers.push_back(i);
+  }
   for (int pass = 0; pass < count; ++pass) {
     // The weakest qualifying ship; on a tie with the rounded life of the
     // previous pick the later slot wins. The first candidate is always
     // taken, so ships of any life can pay.
     int chosen = -1;
     double best = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < kFlyerCount; ++i) {
+    for (const int i : payers) {
       const TFlyer& f = ships[i];
-      if (!f.alive || f.planet != planet || f.side != owner) continue;
       if (best >= f.life && f.motion != kMotionSink) {
         chosen = i;
         best = nint(f.life);

@@ -29,23 +29,19 @@ void TUpgradeFlyAssault::Restore() { target = -1; }
 
 int TUpgradeFlyAssault::FindTarget(int shooter, int planet, TFlyers& ships) {
   const TFlyer& s = ships[shooter];
+  const int side = s.side;
   float best = kSearchStart;
   int chosen = -1;
   int improvements = 0;
   const std::vector<int>& here = ships.roster.At(planet, ships);
   const std::size_t n = here.size();
   for (std::size_t k = 0; k < n; ++k) {
-    // A ship spans several cache lines; ask for the ones read here a few
-    // ships ahead.
-    if (k + kFetchAhead < n) {
-      const TFlyer& next = ships[here[k + kFetchAhead]];
-      __builtin_prefetch(&next.alive);
-      __builtin_prefetch(&next.posX);
-      __builtin_prefetch(&next.side);
-    }
+    // Ask a few ships ahead for the side, which is read first: most ships
+    // listed at a planet are of the shooter's own side.
+    if (k + kFetchAhead < n) __builtin_prefetch(&ships[here[k + kFetchAhead]].side);
     const int i = here[k];
     const TFlyer& e = ships[i];
-    if (!e.alive || e.planet != planet || e.side == s.side) continue;
+    if (e.side == side || !e.alive || e.planet != planet) continue;
     const float d = upgrade_rules::ShipDistance(s, e);
     if (d < best) {
       best = d;
