@@ -14,7 +14,6 @@ constexpr float kFollowRange = 22.0f;
 constexpr float kSearchStart = 100.0f;
 constexpr float kAcquireRange = 14.0f;
 constexpr int kImprovements = 5;
-constexpr std::size_t kFetchAhead = 6;
 }  // namespace
 
 TUpgradeFlyAssault::TUpgradeFlyAssault() {
@@ -33,14 +32,12 @@ int TUpgradeFlyAssault::FindTarget(int shooter, int planet, TFlyers& ships) {
   float best = kSearchStart;
   int chosen = -1;
   int improvements = 0;
-  const std::vector<int>& here = ships.roster.At(planet, ships);
+  const std::span<const int> here = ships.roster.At(planet, ships);
   const std::size_t n = here.size();
   for (std::size_t k = 0; k < n; ++k) {
-    // Ask a few ships ahead for the side, which is read first: most ships
-    // listed at a planet are of the shooter's own side.
-    if (k + kFetchAhead < n) __builtin_prefetch(&ships[here[k + kFetchAhead]].side);
     const int i = here[k];
     const TFlyer& e = ships[i];
+    // The side first: most ships listed at a planet are of the shooter's.
     if (e.side == side || !e.alive || e.planet != planet) continue;
     const float d = upgrade_rules::ShipDistance(s, e);
     if (d < best) {
