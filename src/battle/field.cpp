@@ -3,6 +3,7 @@
 // planet bookkeeping around them.
 #include "field.h"
 
+#include <array>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -141,17 +142,20 @@ void TField::ProcessEvents() {
 
 void TField::RecountPlanets() {
   TPlanets& list = *planets;
-  for (TPlanet& p : list.items) {
-    p.defenders = 0;
-    p.attackers = 0;
-  }
+  // Counted with the planets' sides copied beside the counts, then stored.
+  std::array<int, kPlanetCount> side{}, defenders{}, attackers{};
+  for (int p = 0; p < kPlanetCount; ++p) side[static_cast<std::size_t>(p)] = list[p].side;
   for (const TFlyer& f : flyers->items) {
     if (!f.alive || !(f.life > 0.0f) || !TPlanets::ValidIndex(f.planet)) continue;
-    TPlanet& p = list[f.planet];
-    if (f.side == p.side)
-      p.defenders += 1;
+    const auto p = static_cast<std::size_t>(f.planet);
+    if (f.side == side[p])
+      defenders[p] += 1;
     else
-      p.attackers += 1;
+      attackers[p] += 1;
+  }
+  for (int p = 0; p < kPlanetCount; ++p) {
+    list[p].defenders = defenders[static_cast<std::size_t>(p)];
+    list[p].attackers = attackers[static_cast<std::size_t>(p)];
   }
 }
 

@@ -154,11 +154,23 @@ class TUpgradesAll {
 
   void Index(int slot);
   void Unindex(int slot);
+  // Whether the slot's index entries are keyed by the upgrade's present
+  // kind, ship and planet.
+  static bool IndexedAsIs(const TUpgradeBase& u, const TSlotKeys& k) {
+    return u.kind == k.kind && u.flyerIndex == k.flyerIndex && u.planetIndex == k.planetIndex;
+  }
   bool Holds(int slot, std::uint32_t generation) const;
+  // The rest of the tick's visit of slot `s` once its delay has run out or
+  // it has a request or has finished: Act, the request, Finish.
+  void RunDue(int s, TUpgradeBase& u, TFlyers& ships, TPlanets& planets);
   std::unique_ptr<TUpgradeBase> Build(int kind) const;
   template <class Pred>
   int Lowest(const std::vector<int>& list, Pred pred) const;
 
+  // The tick fetches the upgrade this many slots ahead of the one it runs
+  // (the upgrades live apart on the heap); `slots_` has as many empty
+  // entries past the last slot, so that the fetch needs no bound.
+  static constexpr int kFetchAhead = 8;
   std::vector<std::unique_ptr<TUpgradeBase>> slots_;
   std::vector<TSlotKeys> keys_;
   TSlotBits occupied_;

@@ -87,15 +87,16 @@ class TFlyer {
   // over every slot inlines it).
   void Step() {
     if (!alive) return;
+    if (motion == kMotionOrbit) {  // most ships, most of the time
+      OrbitStep();
+      return;
+    }
     switch (motion) {
       case kMotionFlight:
         FlightStep();
         break;
       case kMotionSink:
         SinkStep();
-        break;
-      case kMotionOrbit:
-        OrbitStep();
         break;
       case kMotionDepart:
         DepartStep();
