@@ -74,7 +74,12 @@ void TField::ProcessEvents() {
   int lowestFree = -1;
   for (int i = 0; i < kFlyerCount; ++i) {
     TFlyer& f = ships[i];
-    // Most slots hold a ship with nothing pending, idle or in flight.
+    // Most slots hold no ship, or a ship with nothing pending (idle or in
+    // flight).
+    if (f.event == 0) {
+      if (lowestFree < 0) lowestFree = i;
+      continue;
+    }
     if (f.event == 1 || f.event == 4) continue;
     switch (f.event) {
       case 2:  // died: clean up and free the slot

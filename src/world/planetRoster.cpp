@@ -47,8 +47,9 @@ void TPlanetRoster::Rebuild(const TFlyers& ships) {
   const int n = std::min(count_, kFlyerCount);
   for (int i = 0; i < n; ++i) {
     const TFlyer& s = ships[i];
+    if (!s.alive && s.event == 0) continue;  // a free slot, the most common in a small battle
     const auto planet = static_cast<unsigned>(s.planet);  // -1 and below become large
-    if (planet < static_cast<unsigned>(kPlanets) && (s.alive || s.event != 0)) *next[planet]++ = i;
+    if (planet < static_cast<unsigned>(kPlanets)) *next[planet]++ = i;
   }
   for (int p = 0; p < kPlanets; ++p)
     length_[static_cast<std::size_t>(p)] = static_cast<int>(next[static_cast<std::size_t>(p)] - ListOf(p));
