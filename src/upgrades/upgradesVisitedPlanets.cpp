@@ -25,10 +25,10 @@ TUpgradeVisitedPlanets::TUpgradeVisitedPlanets() {
   stage = 0;
   shortName = "VisitedPlanets";
   caption = "Посещенные планеты";
+  playersShips_.reserve(kFlyerCount);
 }
 
 void TUpgradeVisitedPlanets::GatherPlayersShips(const TFlyers& ships, int player) {
-  if (playersShips_.capacity() < static_cast<std::size_t>(kFlyerCount)) playersShips_.reserve(kFlyerCount);
   playersShips_.clear();
   for (const TFlyer& ship : ships.items)
     if (ship.alive && ship.side == player) playersShips_.push_back({ship.posX, ship.posY});

@@ -19,7 +19,7 @@ class TUpgradeVisitedPlanets : public TUpgradeBase {
   // Where the player's alive ships are, in slot order: gathered afresh at
   // each Act that has a planet left to look at (ships do not move while it
   // runs), so that the planets are compared with them and not with every
-  // ship slot. Not a saved value.
+  // ship slot. Room for every slot is made with the rule. Not a saved value.
   std::vector<TShipPlace> playersShips_;
   void GatherPlayersShips(const TFlyers& ships, int player);
 };
