@@ -3,9 +3,11 @@
 // planet bookkeeping around them.
 #include "field.h"
 
+#include <array>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "common/DConstants.h"
 #include "platform/runtime/Hash.h"
@@ -72,6 +74,13 @@ void TField::ProcessEvents() {
   int lowestFree = -1;
   for (int i = 0; i < kFlyerCount; ++i) {
     TFlyer& f = ships[i];
+    // Most slots hold no ship, or a ship with nothing pending (idle or in
+    // flight).
+    if (f.event == 0) {
+      if (lowestFree < 0) lowestFree = i;
+      continue;
+    }
+    if (f.event == 1 || f.event == 4) continue;
     switch (f.event) {
       case 2:  // died: clean up and free the slot
         upgrades->RemoveFlyerUpgrades(i);
@@ -138,17 +147,20 @@ void TField::ProcessEvents() {
 
 void TField::RecountPlanets() {
   TPlanets& list = *planets;
-  for (TPlanet& p : list.items) {
-    p.defenders = 0;
-    p.attackers = 0;
-  }
+  // Counted with the planets' sides copied beside the counts, then stored.
+  std::array<int, kPlanetCount> side{}, defenders{}, attackers{};
+  for (int p = 0; p < kPlanetCount; ++p) side[static_cast<std::size_t>(p)] = list[p].side;
   for (const TFlyer& f : flyers->items) {
     if (!f.alive || !(f.life > 0.0f) || !TPlanets::ValidIndex(f.planet)) continue;
-    TPlanet& p = list[f.planet];
-    if (f.side == p.side)
-      p.defenders += 1;
+    const auto p = static_cast<std::size_t>(f.planet);
+    if (f.side == side[p])
+      defenders[p] += 1;
     else
-      p.attackers += 1;
+      attackers[p] += 1;
+  }
+  for (int p = 0; p < kPlanetCount; ++p) {
+    list[p].defenders = defenders[static_cast<std::size_t>(p)];
+    list[p].attackers = attackers[static_cast<std::size_t>(p)];
   }
 }
 
@@ -183,17 +195,31 @@ int TField::CountPayable(int planet) const {
 
 void TField::SpendShips(int planet, int count) {
   if (!TPlanets::ValidIndex(planet)) return;
+  if (count <= 0) return;
   const int owner = (*planets)[planet].side;
   TFlyers& ships = *flyers;
+  // The owner's alive ships at the planet, in slot order, found once:
+  // paying sinks ships but changes none of what makes a ship one of these.
+  // (The list holds nothing between calls; it is kept, one per thread, only
+  // so that paying allocates nothing.)
+  thread_local std::vector<int> payers = [] {
+    std::vector<int> list;
+    list.reserve(kFlyerCount);
+    return list;
+  }();
+  payers.clear();
+  for (int i = 0; i < kFlyerCount; ++i) {
+    const TFlyer& f = ships[i];
+    if (f.alive && f.planet == planet && f.side == owner) payers.push_back(i);
+  }
   for (int pass = 0; pass < count; ++pass) {
     // The weakest qualifying ship; on a tie with the rounded life of the
     // previous pick the later slot wins. The first candidate is always
     // taken, so ships of any life can pay.
     int chosen = -1;
     double best = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < kFlyerCount; ++i) {
+    for (const int i : payers) {
       const TFlyer& f = ships[i];
-      if (!f.alive || f.planet != planet || f.side != owner) continue;
       if (best >= f.life && f.motion != kMotionSink) {
         chosen = i;
         best = nint(f.life);

@@ -6,7 +6,7 @@
 // (increasing order, a superset of the ships there), so the search costs the
 // ships at that planet, not the whole store, and gives the same answer.
 #include <algorithm>
-#include <vector>
+#include <span>
 
 #include "world/flyers.h"
 
@@ -17,7 +17,7 @@ namespace upgrade_scan {
 // turn of single steps would leave it (10000 when it started at -1) and the
 // result is -1. Only slots in `slots` are tested.
 template <class Pred>
-int Next(int& pos, const std::vector<int>& slots, Pred qualifies) {
+int Next(int& pos, std::span<const int> slots, Pred qualifies) {
   const auto after = std::upper_bound(slots.begin(), slots.end(), pos);
   for (auto it = after; it != slots.end(); ++it)
     if (qualifies(*it)) return pos = *it;

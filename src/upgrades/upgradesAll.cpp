@@ -91,7 +91,7 @@ bool TUpgradesAll::TSlotBits::Test(int i) const {
   return (words_[Sz(i / kWordBits)] >> (i % kWordBits)) & 1u;
 }
 
-int TUpgradesAll::TSlotBits::NextSet(int from) const {
+int TUpgradesAll::TSlotBits::NextSetInLaterWords(int from) const {
   if (from < 0) from = 0;
   if (from >= size_) return -1;
   int w = from / kWordBits;
@@ -132,7 +132,7 @@ void TUpgradesAll::TSlotBits::ClearAll() {
 // Construction and the indexes
 
 TUpgradesAll::TUpgradesAll()
-    : slots_(Sz(kUpgradeSlots)),
+    : slots_(Sz(kUpgradeSlots + kFetchAhead)),
       keys_(Sz(kUpgradeSlots)),
       occupied_(kUpgradeSlots),
       byKind_(Sz(kKindBuckets)),
@@ -184,9 +184,7 @@ void TUpgradesAll::Unindex(int slot) {
 
 void TUpgradesAll::Reindex(int slot) {
   if (slot < 0 || slot >= kUpgradeSlots || !slots_[Sz(slot)]) return;
-  const TUpgradeBase& u = *slots_[Sz(slot)];
-  const TSlotKeys& k = keys_[Sz(slot)];
-  if (u.kind == k.kind && u.flyerIndex == k.flyerIndex && u.planetIndex == k.planetIndex) return;
+  if (IndexedAsIs(*slots_[Sz(slot)], keys_[Sz(slot)])) return;
   Unindex(slot);
   Index(slot);
 }
@@ -365,34 +363,43 @@ void TUpgradesAll::Tick(TFlyers& ships, TPlanets& planets) {
   // Walking the occupied set afresh after every slot gives the order of a
   // plain pass over all slots: an upgrade created above the current slot is
   // reached in this tick, one created below it in the next.
-  // The upgrades live apart on the heap: fetch a few of them ahead of use
-  // (only a hint; the walk itself is unchanged).
-  constexpr int kFetchAhead = 8;
-  int ahead = -1;
-  for (int n = 0; n < kFetchAhead && (ahead = occupied_.NextSet(ahead + 1)) >= 0; ++n)
-    __builtin_prefetch(slots_[Sz(ahead)].get());
+  // The upgrade a few slots ahead is fetched before it is needed (only a
+  // hint, harmless for an empty slot; the occupied slots lie close
+  // together, since the lowest free one is filled first). The slot arrays
+  // never move (they are made with the registry), so the walk keeps their
+  // addresses at hand.
+  const std::unique_ptr<TUpgradeBase>* const slots = slots_.data();
+  const TSlotKeys* const keys = keys_.data();
   for (int s = occupied_.NextSet(0); s >= 0; s = occupied_.NextSet(s + 1)) {
-    if (ahead >= 0 && (ahead = occupied_.NextSet(std::max(ahead, s) + 1)) >= 0)
-      __builtin_prefetch(slots_[Sz(ahead)].get());
-    TUpgradeBase* u = slots_[Sz(s)].get();
+    __builtin_prefetch(slots[Sz(s + kFetchAhead)].get());
+    TUpgradeBase& u = *slots[Sz(s)];
+    if (!IndexedAsIs(u, keys[Sz(s)])) {
+      Unindex(s);
+      Index(s);
+    }
+    if (!u.active) continue;
+    if (u.delay > INT_MIN) --u.delay;
+    // Most upgrades only count down in a tick.
+    if (u.delay > 0 && u.request <= 0 && !u.finished) continue;
+    RunDue(s, u, ships, planets);
+  }
+}
+
+void TUpgradesAll::RunDue(int s, TUpgradeBase& u, TFlyers& ships, TPlanets& planets) {
+  const std::uint32_t generation = keys_[Sz(s)].generation;
+  if (u.delay <= 0) {
+    u.Act(ships, planets);
+    if (!Holds(s, generation)) return;
     Reindex(s);
-    if (!u->active) continue;
-    const std::uint32_t generation = keys_[Sz(s)].generation;
-    if (u->delay > INT_MIN) --u->delay;
-    if (u->delay <= 0) {
-      u->Act(ships, planets);
-      if (!Holds(s, generation)) continue;
-      Reindex(s);
-    }
-    if (u->request > 0) {
-      ServeRequest(s, ships, planets);
-      if (!Holds(s, generation)) continue;
-      u->request = 0;
-    }
-    if (u->finished) {
-      u->Finish(ships, planets);
-      if (Holds(s, generation)) RemoveAt(s);
-    }
+  }
+  if (u.request > 0) {
+    ServeRequest(s, ships, planets);
+    if (!Holds(s, generation)) return;
+    u.request = 0;
+  }
+  if (u.finished) {
+    u.Finish(ships, planets);
+    if (Holds(s, generation)) RemoveAt(s);
   }
 }
 

@@ -15,6 +15,8 @@
 // fields. The tick re-indexes every upgrade it visits; code that changes
 // `kind`, `flyerIndex` or `planetIndex` of an upgrade outside that upgrade's
 // own Act calls Reindex.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -121,7 +123,17 @@ class TUpgradesAll {
     void Set(int i);
     void Reset(int i);
     bool Test(int i) const;
-    int NextSet(int from) const;  // -1 when none
+    // The lowest set slot at or above `from`; -1 when none. The tick asks
+    // for every upgrade it visits, so the common case (another upgrade in
+    // the same word) is answered here.
+    int NextSet(int from) const {
+      const auto at = static_cast<unsigned>(from);
+      if (at < static_cast<unsigned>(size_)) {
+        const std::uint64_t here = words_[at / 64] & (~std::uint64_t{0} << (at % 64));
+        if (here) return static_cast<int>((at & ~63u) + static_cast<unsigned>(std::countr_zero(here)));
+      }
+      return NextSetInLaterWords(from);
+    }
     int FirstClear() const;       // -1 when every slot is set
     void ClearAll();
 
@@ -132,6 +144,7 @@ class TUpgradesAll {
     std::vector<std::uint64_t> notFull_;   // bit w: words_[w] has a clear bit
     std::uint64_t WordMask(int w) const;
     void Refresh(int w);
+    int NextSetInLaterWords(int from) const;
   };
 
   static int KindBucket(int kind);
@@ -141,11 +154,23 @@ class TUpgradesAll {
 
   void Index(int slot);
   void Unindex(int slot);
+  // Whether the slot's index entries are keyed by the upgrade's present
+  // kind, ship and planet.
+  static bool IndexedAsIs(const TUpgradeBase& u, const TSlotKeys& k) {
+    return u.kind == k.kind && u.flyerIndex == k.flyerIndex && u.planetIndex == k.planetIndex;
+  }
   bool Holds(int slot, std::uint32_t generation) const;
+  // The rest of the tick's visit of slot `s` once its delay has run out or
+  // it has a request or has finished: Act, the request, Finish.
+  void RunDue(int s, TUpgradeBase& u, TFlyers& ships, TPlanets& planets);
   std::unique_ptr<TUpgradeBase> Build(int kind) const;
   template <class Pred>
   int Lowest(const std::vector<int>& list, Pred pred) const;
 
+  // The tick fetches the upgrade this many slots ahead of the one it runs
+  // (the upgrades live apart on the heap); `slots_` has as many empty
+  // entries past the last slot, so that the fetch needs no bound.
+  static constexpr int kFetchAhead = 8;
   std::vector<std::unique_ptr<TUpgradeBase>> slots_;
   std::vector<TSlotKeys> keys_;
   TSlotBits occupied_;

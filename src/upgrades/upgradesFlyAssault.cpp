@@ -14,7 +14,6 @@ constexpr float kFollowRange = 22.0f;
 constexpr float kSearchStart = 100.0f;
 constexpr float kAcquireRange = 14.0f;
 constexpr int kImprovements = 5;
-constexpr std::size_t kFetchAhead = 6;
 }  // namespace
 
 TUpgradeFlyAssault::TUpgradeFlyAssault() {
@@ -29,23 +28,17 @@ void TUpgradeFlyAssault::Restore() { target = -1; }
 
 int TUpgradeFlyAssault::FindTarget(int shooter, int planet, TFlyers& ships) {
   const TFlyer& s = ships[shooter];
+  const int side = s.side;
   float best = kSearchStart;
   int chosen = -1;
   int improvements = 0;
-  const std::vector<int>& here = ships.roster.At(planet, ships);
+  const std::span<const int> here = ships.roster.At(planet, ships);
   const std::size_t n = here.size();
   for (std::size_t k = 0; k < n; ++k) {
-    // A ship spans several cache lines; ask for the ones read here a few
-    // ships ahead.
-    if (k + kFetchAhead < n) {
-      const TFlyer& next = ships[here[k + kFetchAhead]];
-      __builtin_prefetch(&next.alive);
-      __builtin_prefetch(&next.posX);
-      __builtin_prefetch(&next.side);
-    }
     const int i = here[k];
     const TFlyer& e = ships[i];
-    if (!e.alive || e.planet != planet || e.side == s.side) continue;
+    // The side first: most ships listed at a planet are of the shooter's.
+    if (e.side == side || !e.alive || e.planet != planet) continue;
     const float d = upgrade_rules::ShipDistance(s, e);
     if (d < best) {
       best = d;

@@ -23,7 +23,7 @@ constexpr TColor kGreen = 0x8000;
 // it; -1 (and the position unchanged) when there is none.
 int NextIdleShip(int planet, int side, TFlyers& ships) {
   int& pos = unionScanPos[static_cast<std::size_t>(planet)];
-  const std::vector<int>& here = ships.roster.At(planet, ships);
+  const std::span<const int> here = ships.roster.At(planet, ships);
   const auto start = std::upper_bound(here.begin(), here.end(), pos);
   const auto qualifies = [&](int i) {
     const TFlyer& s = ships[i];

@@ -23,7 +23,7 @@ void TUpgradePlanetCapture::Act(TFlyers& ships, TPlanets& planets) {
   TPlanet& p = planets[planetIndex];
   if (p.defenders > 0 || p.attackers < kMinAttackers) return;
   // The new owner is the side of the attacking ship in the highest slot.
-  const std::vector<int>& here = ships.roster.At(planetIndex, ships);
+  const std::span<const int> here = ships.roster.At(planetIndex, ships);
   int candidate = 0;
   for (auto it = here.rbegin(); it != here.rend(); ++it) {
     const TFlyer& s = ships[*it];

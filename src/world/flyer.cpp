@@ -2,6 +2,7 @@
 // flight and arrival, and its record in the level and save files.
 #include "flyer.h"
 
+#include <bit>
 #include <cmath>
 
 #include "common/fileRanges.h"
@@ -93,29 +94,6 @@ void TFlyer::Launch(int planetIndex, int slotIndex, const TPlanets& planets) {
   }
 }
 
-void TFlyer::Step() {
-  if (!alive) return;
-  switch (motion) {
-    case kMotionFlight:
-      FlightStep();
-      break;
-    case kMotionSink:
-      SinkStep();
-      break;
-    case kMotionOrbit:
-      OrbitStep();
-      break;
-    case kMotionDepart:
-      DepartStep();
-      break;
-    case kMotionArrive:
-      ArriveStep();
-      break;
-    default:
-      break;
-  }
-}
-
 void TFlyer::OrderFlight(int targetPlanetIndex, float targetOrbitOffset, float destX, float destY) {
   if (event != 1) return;
   event = 5;
@@ -192,17 +170,23 @@ void TFlyer::UpdateTotals() {
   RecalcOrbit();
 }
 
+float TFlyer::PowerTerm(float power) {
+  const float k = static_cast<float>(DetLog(static_cast<double>(power)));
+  return k >= 1.0f ? k : 1.0f;  // also for a power whose logarithm is not a number
+}
+
 void TFlyer::OrbitStep() {
   angle = static_cast<float>(angle + kOrbitTurn * speed / 3.5);
   if (fuel < fuelMax) fuel += rnd(3);
   // Only the upper wrap: a negative speed lets the angle run below 0.
   if (angle > kTwoPi) angle = static_cast<float>(angle - kTwoPi);
   // Stronger ships orbit farther out; the power term never drops below 3.
-  float k = static_cast<float>(DetLog(static_cast<double>(power)));
-  if (!(k >= 1.0f)) k = 1.0f;
-  const double r = 3.0 * k + orbitRadius;
-  posX = static_cast<float>(centerX + DetSin(static_cast<double>(angle)) * r);
-  posY = static_cast<float>(centerY + DetCos(static_cast<double>(angle)) * r);
+  const auto powerBits = std::bit_cast<std::uint32_t>(power);
+  if (powerBits != powerTermOf.bits) powerTermOf = {powerBits, PowerTerm(power)};
+  const double r = 3.0 * powerTermOf.term + orbitRadius;
+  const TSinCos turn = DetSinCos(static_cast<double>(angle));
+  posX = static_cast<float>(centerX + turn.sin * r);
+  posY = static_cast<float>(centerY + turn.cos * r);
 }
 
 void TFlyer::SinkStep() {
@@ -239,8 +223,9 @@ void TFlyer::DepartStep() {
   const double l = DetAtan2(static_cast<double>(centerX) - targetX, static_cast<double>(centerY) - targetY);
   const double m = rnd() * kPi / 2.0 + (l - kPi / 4.0);
   const double reach = static_cast<double>(targetOrbit) + orbitShift + orbitBase;
-  centerX = static_cast<float>(targetX + DetSin(m) * reach);
-  centerY = static_cast<float>(targetY + DetCos(m) * reach);
+  const TSinCos aim = DetSinCos(m);
+  centerX = static_cast<float>(targetX + aim.sin * reach);
+  centerY = static_cast<float>(targetY + aim.cos * reach);
   RecalcOrbit();
   angle = static_cast<float>(m);
 }
@@ -259,8 +244,9 @@ void TFlyer::FlightStep() {
   }
   const double step = 11.0 * s >= d ? 3.0 : 11.0;
   const double h = DetAtan2(static_cast<double>(centerY) - posY, static_cast<double>(centerX) - posX);
-  posX = static_cast<float>(posX + step * DetCos(h));
-  posY = static_cast<float>(posY + step * DetSin(h));
+  const TSinCos heading = DetSinCos(h);
+  posX = static_cast<float>(posX + step * heading.cos);
+  posY = static_cast<float>(posY + step * heading.sin);
   if (DistanceToCenter() > d) {  // never overshoot the aim point
     posX = centerX;
     posY = centerY;

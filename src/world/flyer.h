@@ -71,11 +71,43 @@ class TFlyer {
   // The per-planet lists of the store this ship lives in (not a game value):
   // Launch and PlaceAt report the ship's new planet to it.
   TPlanetRoster* roster = nullptr;
+  // The orbit's power term (PowerTerm) for the power whose bits are kept
+  // beside it: the logarithm is taken again only when `power` has changed
+  // since the last orbit step (not a game value; always the term of `bits`).
+  struct TPowerTerm {
+    std::uint32_t bits;
+    float term;
+  };
+  TPowerTerm powerTermOf{0, PowerTerm(0.0f)};
 
   // Makes this slot a new ship in orbit of the planet (event 3). A planet
   // number outside the list (a damaged file) leaves the slot as it is.
   void Launch(int planetIndex, int slotIndex, const TPlanets& planets);
-  void Step();
+  // One movement step by the ship's mode (here, so that the movement pass
+  // over every slot inlines it).
+  void Step() {
+    if (!alive) return;
+    if (motion == kMotionOrbit) {  // most ships, most of the time
+      OrbitStep();
+      return;
+    }
+    switch (motion) {
+      case kMotionFlight:
+        FlightStep();
+        break;
+      case kMotionSink:
+        SinkStep();
+        break;
+      case kMotionDepart:
+        DepartStep();
+        break;
+      case kMotionArrive:
+        ArriveStep();
+        break;
+      default:
+        break;
+    }
+  }
   void OrderFlight(int targetPlanetIndex, float targetOrbitOffset, float destX, float destY);
   // Moves the ship at once to another planet; an invalid planet is ignored.
   void PlaceAt(int planetIndex, const TPlanets& planets);
@@ -92,6 +124,9 @@ class TFlyer {
   void RecalcOrbit();
   void UpdateTotals();
 
+  // The power term of the orbit radius: ln(power) in single precision, at
+  // least 1.
+  static float PowerTerm(float power);
   void OrbitStep();
   void SinkStep();
   void DepartStep();

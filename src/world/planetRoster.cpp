@@ -4,17 +4,32 @@
 
 #include "flyers.h"
 
-const std::vector<int>& TPlanetRoster::At(int planet, const TFlyers& ships) {
-  if (planet < 0 || planet >= kPlanets) return empty_;
+void TPlanetRoster::Attach(const TFlyer* first, int count) {
+  first_ = first;
+  count_ = count;
+  // Not cleared: only the first length_[p] entries of a list are ever read.
+  slots_.reset(new int[static_cast<std::size_t>(kPlanets) * static_cast<std::size_t>(count)]);
+  length_.fill(0);
+  dirty_ = true;
+}
+
+std::span<const int> TPlanetRoster::At(int planet, const TFlyers& ships) {
+  if (planet < 0 || planet >= kPlanets || !slots_) return {};
   if (dirty_) Rebuild(ships);
-  return lists_[static_cast<std::size_t>(planet)];
+  return {ListOf(planet), static_cast<std::size_t>(length_[static_cast<std::size_t>(planet)])};
 }
 
 void TPlanetRoster::Joined(int slot, int planet) {
-  if (dirty_ || planet < 0 || planet >= kPlanets || slot < 0) return;
-  std::vector<int>& list = lists_[static_cast<std::size_t>(planet)];
-  const auto at = std::lower_bound(list.begin(), list.end(), slot);
-  if (at == list.end() || *at != slot) list.insert(at, slot);
+  if (dirty_ || planet < 0 || planet >= kPlanets || slot < 0 || slot >= count_) return;
+  int* list = ListOf(planet);
+  int& length = length_[static_cast<std::size_t>(planet)];
+  int* const end = list + length;
+  int* const at = std::lower_bound(list, end, slot);
+  if (at != end && *at == slot) return;
+  // A list holds each slot once, so there is room for one more.
+  std::copy_backward(at, end, end + 1);
+  *at = slot;
+  ++length;
 }
 
 void TPlanetRoster::Joined(const TFlyer& ship, int planet) {
@@ -23,11 +38,19 @@ void TPlanetRoster::Joined(const TFlyer& ship, int planet) {
 }
 
 void TPlanetRoster::Rebuild(const TFlyers& ships) {
-  for (std::vector<int>& list : lists_) list.clear();
-  for (int i = 0; i < kFlyerCount; ++i) {
-    const TFlyer& s = ships[i];
-    if (s.planet >= 0 && s.planet < kPlanets && (s.alive || s.event != 0))
-      lists_[static_cast<std::size_t>(s.planet)].push_back(i);
-  }
   dirty_ = false;
+  length_.fill(0);
+  if (!slots_) return;
+  // Where each planet's next entry goes.
+  std::array<int*, kPlanets> next{};
+  for (int p = 0; p < kPlanets; ++p) next[static_cast<std::size_t>(p)] = ListOf(p);
+  const int n = std::min(count_, kFlyerCount);
+  for (int i = 0; i < n; ++i) {
+    const TFlyer& s = ships[i];
+    if (!s.alive && s.event == 0) continue;  // a free slot, the most common in a small battle
+    const auto planet = static_cast<unsigned>(s.planet);  // -1 and below become large
+    if (planet < static_cast<unsigned>(kPlanets)) *next[planet]++ = i;
+  }
+  for (int p = 0; p < kPlanets; ++p)
+    length_[static_cast<std::size_t>(p)] = static_cast<int>(next[static_cast<std::size_t>(p)] - ListOf(p));
 }

@@ -16,7 +16,9 @@
 // outside the registry's tick that changes ships and then reads the lists
 // calls MarkDirty first.
 #include <array>
-#include <vector>
+#include <cstddef>
+#include <memory>
+#include <span>
 
 class TFlyer;
 class TFlyers;
@@ -28,25 +30,28 @@ class TPlanetRoster {
   void MarkDirty() { dirty_ = true; }
   bool Dirty() const { return dirty_; }
   // The slots that may be at `planet`, in increasing order (an empty list
-  // for an invalid planet).
-  const std::vector<int>& At(int planet, const TFlyers& ships);
+  // for an invalid planet). Valid until the lists change (a rebuild, or a
+  // ship joining that planet).
+  std::span<const int> At(int planet, const TFlyers& ships);
   // Ship `slot` has just come to `planet`.
   void Joined(int slot, int planet);
   // The same for a ship of the attached store, known by reference; ships
   // outside it are ignored.
   void Joined(const TFlyer& ship, int planet);
-  // The store's ship array, so that ships can report themselves.
-  void Attach(const TFlyer* first, int count) {
-    first_ = first;
-    count_ = count;
-  }
+  // The store's ship array, so that ships can report themselves; makes the
+  // lists' room for that many slots.
+  void Attach(const TFlyer* first, int count);
   // One pass over the store.
   void Rebuild(const TFlyers& ships);
 
  private:
   bool dirty_ = true;
-  std::array<std::vector<int>, kPlanets> lists_;
-  std::vector<int> empty_;
+  // Every planet's list has room for all the store's slots, made once in
+  // Attach, so that a rebuild only writes: planet p's list is
+  // slots_[p * count_ ..] with length_[p] entries.
+  std::unique_ptr<int[]> slots_;
+  std::array<int, kPlanets> length_{};
   const TFlyer* first_ = nullptr;
   int count_ = 0;
+  int* ListOf(int planet) { return slots_.get() + static_cast<std::size_t>(planet) * static_cast<std::size_t>(count_); }
 };

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "battle/field.h"
 #include "platform/runtime/Random.h"
@@ -64,7 +66,7 @@ class PlanetRosterTest : public ::testing::Test {
   // Every ship in use at a planet is listed there, in increasing order.
   void ExpectSuperset() {
     for (int p = 0; p < kPlanetCount; ++p) {
-      const std::vector<int>& list = ships().roster.At(p, ships());
+      const std::span<const int> list = ships().roster.At(p, ships());
       ASSERT_TRUE(std::is_sorted(list.begin(), list.end()));
       ASSERT_EQ(std::adjacent_find(list.begin(), list.end()), list.end());
       for (int i = 0; i < kFlyerCount; ++i) {
@@ -137,6 +139,10 @@ class PlanetRosterTest : public ::testing::Test {
     field->ProcessEvents();  // frees the dead ships' slots
   }
 
+  std::vector<int> Listed(int planet) {
+    const std::span<const int> list = ships().roster.At(planet, ships());
+    return {list.begin(), list.end()};
+  }
   TFlyers& ships() { return *field->flyers; }
   TPlanets& planets() { return *field->planets; }
   std::unique_ptr<TField> field;
@@ -182,12 +188,12 @@ TEST_F(PlanetRosterTest, InvalidPlanetsHaveEmptyListsAndShipsOutsideTheStoreAreI
   const int i = ships().LaunchAt(2, planets());
   EXPECT_TRUE(ships().roster.At(-1, ships()).empty());
   EXPECT_TRUE(ships().roster.At(kPlanetCount, ships()).empty());
-  EXPECT_EQ(ships().roster.At(2, ships()), std::vector<int>{i});
+  EXPECT_EQ(Listed(2), std::vector<int>{i});
   TFlyer copy = ships()[i];
   copy.PlaceAt(3, planets());  // a copy is not a ship of the store
   EXPECT_TRUE(ships().roster.At(3, ships()).empty());
   ships()[i].PlaceAt(3, planets());
-  EXPECT_EQ(ships().roster.At(3, ships()), std::vector<int>{i});
+  EXPECT_EQ(Listed(3), std::vector<int>{i});
 }
 
 }  // namespace

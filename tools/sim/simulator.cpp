@@ -326,10 +326,12 @@ TSimReport RunSimulation(const TSimOptions& options) {
       field.MoveShips();
       field.upgrades->Tick(*field.flyers, *field.planets);
       // A ship launched this tick still carries event 3 until the event step.
-      for (int s = 0; s < kFlyerCount; ++s) {
-        const TFlyer& f = (*field.flyers)[s];
-        if (f.event == 3) sides[f.side].built += 1;
-      }
+      // (The counting passes read the ships through a pointer of their own,
+      // which the report's bookkeeping cannot change, so that it is not
+      // fetched again for every slot.)
+      const TFlyer* const ships = field.flyers->items.data();
+      for (int s = 0; s < kFlyerCount; ++s)
+        if (ships[s].event == 3) sides[ships[s].side].built += 1;
       field.ProcessEvents();
       const auto w1 = std::chrono::steady_clock::now();
       worldMs.push_back(Ms(w1 - w0));
@@ -338,10 +340,10 @@ TSimReport RunSimulation(const TSimOptions& options) {
         report.ticks = t + 1;
         break;
       }
+      std::uint8_t* const alive = wasAlive.data();
       for (int s = 0; s < kFlyerCount; ++s) {
-        const TFlyer& f = (*field.flyers)[s];
-        if (wasAlive[static_cast<size_t>(s)] && !f.alive) sides[f.side].lost += 1;
-        wasAlive[static_cast<size_t>(s)] = f.alive;
+        if (alive[s] && !ships[s].alive) sides[ships[s].side].lost += 1;
+        alive[s] = ships[s].alive;
       }
       if (options.draw) {
         form->paused = 1;  // draw only: the world has already advanced

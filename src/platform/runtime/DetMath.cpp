@@ -2,56 +2,25 @@
 // kernels (Sun's fdlibm), written anew for double precision.
 #include "DetMath.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
+
+using namespace det_math;
 
 constexpr double kPi = 3.14159265358979311600e+00;
 constexpr double kPiLo = 1.22464679914735317720e-16;
 constexpr double kPiOver2 = 1.57079632679489655800e+00;
 constexpr double kPiOver4 = 7.85398163397448278999e-01;
-constexpr double kTwoOverPi = 6.36619772367581382433e-01;
-// Pi / 2 in three parts, the first two with trailing zero bits, so that a
-// multiple n * part is exact for the n the reduction meets.
-constexpr double kPio2a = 1.57079632673412561417e+00;
-constexpr double kPio2b = 6.07710050630396597660e-11;
-constexpr double kPio2c = 2.02226624879595063154e-21;
-// Past this the three parts lose exactness; angles there are brought down
-// with the exact remainder by the double nearest 2 pi first, which keeps
-// the result the same everywhere but only near the true sine (a float
-// angle that large is itself coarser than 0.06).
-constexpr double kReduceLimit = 1.0e6;
 constexpr double kTwoPi = 6.28318530717958623200e+00;
 
-// sin and cos of r in [-pi/4, pi/4].
-double KernelSin(double r) {
-  constexpr double S1 = -1.66666666666666324348e-01, S2 = 8.33333333332248946124e-03,
-                   S3 = -1.98412698298579493134e-04, S4 = 2.75573137070700676789e-06,
-                   S5 = -2.50507602534068634195e-08, S6 = 1.58969099521155010221e-10;
-  const double z = r * r;
-  const double v = z * r;
-  const double p = S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)));
-  return r + v * (S1 + z * p);
-}
-
-double KernelCos(double r) {
-  constexpr double C1 = 4.16666666666666019037e-02, C2 = -1.38888888888741095749e-03,
-                   C3 = 2.48015872894767294178e-05, C4 = -2.75573143513906633035e-07,
-                   C5 = 2.08757232129817482790e-09, C6 = -1.13596475577881948265e-11;
-  const double z = r * r;
-  const double p = z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))));
-  const double hz = 0.5 * z;
-  const double w = 1.0 - hz;
-  return w + (((1.0 - w) - hz) + z * p);
-}
-
-// x = n * pi/2 + r with r in [-pi/4, pi/4]; returns n mod 4.
+// x = n * pi/2 + r with r in [-pi/4, pi/4] for any finite x; returns n mod 4.
 int Reduce(double x, double& r) {
   if (std::fabs(x) > kReduceLimit) x = std::fmod(x, kTwoPi);  // exact
-  const double n = std::nearbyint(x * kTwoOverPi);
-  r = ((x - n * kPio2a) - n * kPio2b) - n * kPio2c;
-  return static_cast<int>(static_cast<long long>(n) & 3);
+  return ReduceNear(x, r);
 }
 
 // atan of x >= 0.
@@ -90,9 +59,6 @@ double AtanPositive(double x) {
 }
 
 }  // namespace
-
-// Below 2^-27 sin x is x and cos x is 1 to the last bit.
-constexpr double kTiny = 7.450580596923828125e-09;
 
 double DetSin(double x) {
   if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
@@ -144,8 +110,15 @@ double DetLog(double x) {
   if (std::isnan(x) || x < 0.0) return std::numeric_limits<double>::quiet_NaN();
   if (x == 0.0) return -std::numeric_limits<double>::infinity();
   if (std::isinf(x)) return x;
-  int k = 0;
-  double m = std::frexp(x, &k);  // exact: x = m * 2^k, m in [0.5, 1)
+  // x = m * 2^k with m in [0.5, 1), read from the bits (exact).
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  int k = static_cast<int>(bits >> 52) - 1022;
+  if (k == -1022) {  // subnormal: scaled into the normal range first (exact)
+    bits = std::bit_cast<std::uint64_t>(x * 18014398509481984.0);  // 2^54
+    k = static_cast<int>(bits >> 52) - 1022 - 54;
+  }
+  constexpr std::uint64_t kMantissa = (std::uint64_t{1} << 52) - 1;
+  double m = std::bit_cast<double>((bits & kMantissa) | (std::uint64_t{1022} << 52));
   if (m < 0.70710678118654752440) {
     m *= 2.0;
     k -= 1;
