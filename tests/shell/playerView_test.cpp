@@ -394,7 +394,10 @@ class FleetOrders : public ResultCard {
 
 TEST_F(FleetOrders, APartAndAGroupAreSentAsCommandsThatReplay) {
   UsePlayerView(*form);
-  form->levels->StartRecordedBattle(0, 1);
+  // A fixed battle seed: with a seed from the clock the field now and then
+  // gives the player no planet with ships to send in range.
+  const std::uint64_t seed = 11;
+  form->levels->StartRecordedBattle(0, 1, &seed);
   // Frozen by a command, so that the playback is frozen too.
   form->levels->Command(TReplayVerb::Freeze);
   // New ships take some 70 ticks to fuel up for a jump.
