@@ -40,6 +40,8 @@ constexpr int kCmdNetwork = 71;
 // The load page's "до загрузки": the game as it was before a load took
 // victories away.
 constexpr int kCmdLoadBeforeLoad = 72;
+// The options page's language row: the next language in turn.
+constexpr int kCmdLanguage = 73;
 
 constexpr int kSaveSlots = 10;
 // The slot the game keeps the player's progress in by itself. Slot 0 is the
