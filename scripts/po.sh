@@ -19,7 +19,9 @@ extract() {
     --keyword=Say:1 --keyword=SayN:1,2 --keyword=N_:1 --add-comments=TRANSLATORS: \
     --package-name=zemtar --package-version=1.0.0 --msgid-bugs-address=zemtar@example.org \
     --add-location=file \
-    --files-from="$1.files" --output="$1"
+    --files-from="$1.files" --output="$1" 2>&1 |
+    # The menus' tooltips break their lines with "\r", as the game draws them.
+    { grep -v "should not contain the '\\\\r' escape sequence" >&2 || true; }
   rm -f "$1.files"
   # The date of the extraction would make every run differ.
   sed -i '/^"POT-Creation-Date:/d' "$1"

@@ -26,7 +26,7 @@ class TNetworkPlay {
   // What the player chose on the create and join pages.
   std::string address = "127.0.0.1";
   std::string port = "5130";
-  std::string name = "Игрок";
+  std::string name = Tr("Игрок");
   int mapLevel = 0;  // 0: a generated map
   int planets = 20;
   int seats = 2;

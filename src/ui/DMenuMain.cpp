@@ -70,7 +70,7 @@ std::unique_ptr<TMenuItemCheck> OptionCheck(int y, int id, bool on, const std::s
 }
 
 // "Без звука: вкл": the option's name and its state.
-std::string OnOff(const char* name, bool on) { return Format(Tr(on ? "{1}: вкл" : "{1}: выкл"), Tr(name)); }
+std::string OnOff(const char* name, bool on) { return Format(on ? Tr("{1}: вкл") : Tr("{1}: выкл"), Tr(name)); }
 
 // Modification time of a file, none when it does not exist or cannot be read.
 std::optional<std::filesystem::file_time_type> ModifiedAt(const std::string& path) {
@@ -132,6 +132,12 @@ void TMenuMain::SetPage(int p) {
   page = p;
 }
 
+void TMenuMain::Rebuild() {
+  const int shown = page;
+  page = -1;
+  SetPage(shown);
+}
+
 void TMenuMain::ShowOptions(const TGameSettings& settings) {
   options = settings;
   if (page != kPageOptions) return;
@@ -159,7 +165,7 @@ void TMenuMain::BuildOptionsPage() {
   // Below the rows the page had before it, so that they keep their places.
   const bool player = o.View() == TGameView::Player;
   AddItem(std::make_unique<TMenuItemButton>(10, 170, kOptionWidth, 15, kCmdView,
-                                            Tr(player ? "Вид: игрока" : "Вид: разработчика"),
+                                            player ? Tr("Вид: игрока") : Tr("Вид: разработчика"),
                                             Tr("Вид игрока: планеты с числом кораблей,\rпонятные сообщения, итог боя\r"
                                                "Вид разработчика: экран редактора уровней"),
                                             ""));
@@ -191,7 +197,7 @@ void TMenuMain::BuildSlotPage(int p) {
   ScanSlots();
   const bool loading = p == kPageLoad;
   auto group = std::make_unique<TMenuItemRadio>("caption", "hint", loading ? "LOAD" : "SAVE");
-  group->AddButton(MainButton(185, kCmdCancel, Tr("отмена"), Tr(loading ? "не загружать" : "не сохранять")));
+  group->AddButton(MainButton(185, kCmdCancel, Tr("отмена"), loading ? Tr("не загружать") : Tr("не сохранять")));
   for (int n = 0; n < kSaveSlots; ++n) {
     const auto i = static_cast<std::size_t>(n);
     const bool present = slotState[i] == "Ok";

@@ -64,6 +64,8 @@ class TMenuMain : public TMenu {
   // Builds page p (1..5; any other number leaves the menu empty) unless it
   // is the page already built.
   void SetPage(int p);
+  // Builds the page shown again (its words in the language now in force).
+  void Rebuild();
   // The options the options page shows; rebuilds the page when it is the
   // one built.
   void ShowOptions(const TGameSettings& settings);

@@ -38,7 +38,7 @@ void TUpgradeVisitedPlanets::Act(TFlyers& ships, TPlanets& planets) {
       const double dx = static_cast<double>(ship.posX) - planet.posX;
       const double dy = static_cast<double>(ship.posY) - planet.posY;
       if (nint(std::sqrt(dx * dx + dy * dy)) <= kSightRange) {
-        informer->AddMessage("Обнаружена новая планета", kTeal, 100);
+        informer->AddMessage(Say("Обнаружена новая планета"), kTeal, 100);
         planet.visited = 1;
         break;
       }
@@ -46,6 +46,6 @@ void TUpgradeVisitedPlanets::Act(TFlyers& ships, TPlanets& planets) {
   }
   if (alreadyVisited == kPlanetCount) {
     finished = 1;
-    informer->AddMessage("все планеты найдены", kBlack, 100);
+    informer->AddMessage(Say("все планеты найдены"), kBlack, 100);
   }
 }

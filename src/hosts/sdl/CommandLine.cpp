@@ -23,6 +23,19 @@ TLaunchOptions ParseCommandLine(int argc, const char* const* argv) {
         return o;
       }
       o.view = view;
+    } else if (arg == "--lang" || arg.rfind("--lang=", 0) == 0) {
+      const bool joined = arg != "--lang";
+      if (!joined && i + 1 >= argc) {
+        o.error = "--lang needs ru or en";
+        return o;
+      }
+      const std::string word = joined ? arg.substr(7) : argv[++i];
+      TLanguage language = TLanguage::Russian;
+      if (!ParseLanguage(word, language)) {
+        o.error = "--lang needs ru or en, not '" + word.substr(0, 40) + "'";
+        return o;
+      }
+      o.language = language;
     } else if (arg == "--data" || arg.rfind("--data=", 0) == 0) {
       const bool joined = arg != "--data";
       if (!joined && i + 1 >= argc) {
@@ -43,7 +56,7 @@ TLaunchOptions ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string UsageText() {
-  return "Usage: zemtar [--fullscreen] [--view player|developer] [--data DIR]\n"
+  return "Usage: zemtar [--fullscreen] [--view player|developer] [--lang ru|en] [--data DIR]\n"
          "       zemtar --help | --version\n"
          "\n"
          "A real-time space strategy game.\n"
@@ -52,6 +65,9 @@ std::string UsageText() {
          "  --view V      this run's view: player (the screen made for playing) or\n"
          "                developer (the level designer's screen); without it the\n"
          "                view chosen in the options\n"
+         "  --lang L      this run's language: ru (Russian) or en (English); without\n"
+         "                it the language chosen in the options, else the one\n"
+         "                LANGUAGE, LC_ALL, LC_MESSAGES or LANG names, else Russian\n"
          "  --data DIR    read the campaign, pictures and sounds from DIR (a folder\n"
          "                holding levels/, _pics/ and _DSounds/) instead of the\n"
          "                installed ones\n"

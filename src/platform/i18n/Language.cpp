@@ -2,6 +2,7 @@
 
 #include <libintl.h>
 
+#include <atomic>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -30,8 +31,10 @@ const TLanguageRow& Row(TLanguage language) {
   return kLanguages[0];
 }
 
-TLanguage& InUse() {
-  static TLanguage language = TLanguage::Russian;
+// The server of a network battle composes its notices on a thread of its
+// own while the window may change the language.
+std::atomic<TLanguage>& InUse() {
+  static std::atomic<TLanguage> language{TLanguage::Russian};
   return language;
 }
 
