@@ -11,6 +11,7 @@
 #include "net/NetClient.h"
 #include "net/NetGame.h"
 #include "net/NetTransport.h"
+#include "platform/i18n/Translate.h"
 #include "ui/DMenu.h"
 
 class TNetworkPlay {

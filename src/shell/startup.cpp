@@ -52,6 +52,7 @@ void InitGameUnits(bool withLogFile) {
 }
 
 void RetranslateGameUnits(bool withEditor) {
+  if (informer) informer->RetranslateGoals();
   if (topMenu) {
     const bool victory = topMenu->hasVictoryButton != 0;
     const TColor back = topMenu->backColour;

@@ -180,6 +180,7 @@ void TForm1::BuildNetworkMenu() {
   TNetworkPlay& np = *netPlay;
   TMenu& m = np.menu;
   m.ClearItems();
+  m.hintsInside = Style().hintsInside;
   using P = TNetworkPlay::TPage;
   using F = TNetworkPlay::TField;
   switch (np.page) {
@@ -208,15 +209,15 @@ void TForm1::BuildNetworkMenu() {
       m.AddItem(Row(70, kNetModeUp, " + ", Tr("Другой режим"), 235, 25));
       m.AddItem(Row(90, kNetPort, FieldCaption(Tr("Порт: "), np.port, np.focus == F::Port),
                     Tr("Порт UDP, который надо открыть для игроков из интернета"), 10, 250));
-      m.AddItem(Row(110, kNetName, FieldCaption(Tr("Имя: "), np.name, np.focus == F::Name), "Ваше имя в битве", 10, 250));
+      m.AddItem(Row(110, kNetName, FieldCaption(Tr("Имя: "), np.name, np.focus == F::Name), Tr("Ваше имя в битве"), 10, 250));
       m.AddItem(Row(140, kNetCreate, Tr("Создать"), Tr("Открыть битву и ждать игроков")));
       m.AddItem(Row(160, kNetBack, Tr("Назад"), Tr("Вернуться")));
       break;
     case P::Join:
       m.AddItem(Row(10, kNetAddress, FieldCaption(Tr("Адрес: "), np.address, np.focus == F::Address),
                     Tr("Адрес сервера битвы"), 10, 250));
-      m.AddItem(Row(30, kNetPort, FieldCaption(Tr("Порт: "), np.port, np.focus == F::Port), "Порт сервера битвы", 10, 250));
-      m.AddItem(Row(50, kNetName, FieldCaption(Tr("Имя: "), np.name, np.focus == F::Name), "Ваше имя в битве", 10, 250));
+      m.AddItem(Row(30, kNetPort, FieldCaption(Tr("Порт: "), np.port, np.focus == F::Port), Tr("Порт сервера битвы"), 10, 250));
+      m.AddItem(Row(50, kNetName, FieldCaption(Tr("Имя: "), np.name, np.focus == F::Name), Tr("Ваше имя в битве"), 10, 250));
       m.AddItem(Row(80, kNetJoin, Tr("Присоединиться"), Tr("Соединиться с сервером")));
       m.AddItem(Row(100, kNetBack, Tr("Назад"), Tr("Вернуться")));
       break;

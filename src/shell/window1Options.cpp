@@ -69,10 +69,13 @@ void TForm1::SetLanguage(TLanguage language) {
     if (informer)
       informer->AddWarning(Say("Перевод «{1}» не найден в {2}", LanguageName(language), CatalogueFolderInUse()));
     RetranslateGameUnits(editorOpen == 0);
+    ApplyView();
     return;
   }
   settings.language = language;
   RetranslateGameUnits(editorOpen == 0);
+  // The menus made again take the view's ways.
+  ApplyView();
   StoreOptions();
 }
 

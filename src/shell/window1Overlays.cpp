@@ -301,8 +301,8 @@ void TForm1::DrawUpgradeList() {
       const TUpgradeDescriptor& entry = UpgradeCatalogue[static_cast<size_t>(kind)];
       upgradeMenu->DrawIconAt(c, kind, 190 + 220 * i, 10 + 50 * j);
       const int tx = 210 + 220 * i;
-      c.TextOut(tx, 50 * j - 5, entry.name);
-      c.TextOut(tx, 50 * j + 9, entry.description);
+      c.TextOut(tx, 50 * j - 5, Tr(entry.name));
+      c.TextOut(tx, 50 * j + 9, Tr(entry.description));
       c.TextOut(tx, 50 * j + 20, "Fly " + std::to_string(entry.shipCost));
     }
   }

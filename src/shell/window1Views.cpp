@@ -12,6 +12,9 @@
 #include "text/DPlayerWords.h"
 #include "ui/DMenuMain.h"
 #include "ui/DMenuTop.h"
+#include "ui/DMenuAchV.h"
+#include "ui/DMenuEAch.h"
+#include "ui/DMenuPlanet.h"
 #include "ui/DMenuUpgrade.h"
 #include "window1.h"
 
@@ -69,6 +72,9 @@ void TForm1::SetView(TGameView view, bool sizeWindow) {
 
 void TForm1::ApplyView() {
   if (mainMenu) mainMenu->ShowOptions(settings);
+  for (TMenu* menu : std::initializer_list<TMenu*>{topMenu, mainMenu, upgradeMenu, achievementViewer, planetMenu,
+                                                   conditionEditor})
+    if (menu) menu->hintsInside = Style().hintsInside;
   // The top strip's yellow captions read on navy; the developer view keeps
   // its silver strip.
   if (topMenu) topMenu->backColour = Style().opaqueMenus ? clNavy : clSilver;

@@ -176,6 +176,11 @@ void TDInformer::UpdateGoal(int goalId, int value) {
   g.shownText = FillFormat(Tr(g.text), ColorTag(currentText, currentColour), ColorTag(maximumText, maximumColour)) + " ";
 }
 
+void TDInformer::RetranslateGoals() {
+  for (const TDInfTextR& g : goals)
+    if (g.goalId != 0) UpdateGoal(g.goalId, g.current);
+}
+
 void TDInformer::CompactMessages() { textlist::CompactStep(messages, 0); }
 
 void TDInformer::Draw(TCanvas& canvas) {

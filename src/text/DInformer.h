@@ -118,6 +118,9 @@ class TDInformer {
   // itself tells the player: captures, losses, the end of a battle).
   void AddPlayerMessage(const std::string& text, TColor colour, int life = 200);
   void UpdateGoal(int goalId, int value);
+  // After the language changed: the goal lines filled in again in its
+  // words (the messages already shown keep theirs until they fade).
+  void RetranslateGoals();
   void Draw(TCanvas& canvas);
   // The player view's panel: the running battle's goals in plain words with
   // their progress, then the player's messages, on an opaque box at

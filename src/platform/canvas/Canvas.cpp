@@ -490,6 +490,15 @@ void TCanvas::FillClip() {
   FillRect(0, 0, owner_.Width(), owner_.Height());
 }
 
+namespace {
+std::function<void(const TDrawnText&)>& TextWatch() {
+  static std::function<void(const TDrawnText&)> watch;
+  return watch;
+}
+}  // namespace
+
+void SetTextWatch(std::function<void(const TDrawnText&)> watch) { TextWatch() = std::move(watch); }
+
 void TCanvas::TextOut(int x, int y, const std::string& shown) {
   if (shown.empty()) return;
   if (scale_ != 1.0) {
@@ -515,6 +524,12 @@ void TCanvas::TextOut(int x, int y, const std::string& shown) {
   SetColor(cr, font.color);
   cairo_show_text(cr, text.c_str());
   cairo_new_path(cr);
+  if (TextWatch()) {
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text.c_str(), &te);
+    const TRect box{x, y, x + static_cast<int>(std::ceil(te.x_advance)), y + static_cast<int>(std::ceil(fe.ascent + fe.descent))};
+    TextWatch()(TDrawnText{text, box, &owner_});
+  }
 }
 
 int TCanvas::TextWidth(const std::string& text) {
