@@ -26,6 +26,9 @@ add_custom_target(catalogues ALL DEPENDS ${ZEMTAR_CATALOGUES})
 file(RELATIVE_PATH ZEMTAR_LOCALE_FROM_PROGRAM ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LOCALEDIR})
 target_compile_definitions(zemtar_sdl PRIVATE ZEMTAR_LOCALE_FROM_PROGRAM="${ZEMTAR_LOCALE_FROM_PROGRAM}")
+# The server of network battles words its notices in its environment's
+# language.
+target_compile_definitions(zemtar-server PRIVATE ZEMTAR_LOCALE_FROM_PROGRAM="${ZEMTAR_LOCALE_FROM_PROGRAM}")
 
 # po/zemtar.pot made afresh from the sources, and every po/LANG.po merged
 # with it (new texts come in untranslated, for a translator to fill in).

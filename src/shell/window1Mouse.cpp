@@ -264,6 +264,7 @@ void TForm1::MainMenuCommand(int command) {
     case kCmdDesignerKeys:
     case kCmdGameSpeed:
     case kCmdView:
+    case kCmdLanguage:
     case kCmdOptionsBack:
       OptionsCommand(command);
       break;

@@ -550,3 +550,95 @@ TEST_F(ScreensInEnglish, NoTextReachesTheScreenWithoutPassingThroughTheCatalogue
 }
 
 }  // namespace
+
+namespace {
+
+// The language chosen on the options page and on the first-start card: in
+// force at once, every menu in its words, and kept in the settings.
+class LanguageChoiceInTheWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetCatalogueFolder(ZEMTAR_LOCALE_DIR);
+    InitGameUnits();
+    form = std::make_unique<TForm1>(&host);
+    form->FormCreate();
+  }
+  void TearDown() override {
+    form.reset();
+    ShutdownGameUnits();
+    UseLanguage(TLanguage::Russian);
+  }
+  std::vector<std::string> Captions(const TMenu& menu) const {
+    std::vector<std::string> out;
+    for (TMenuItemButton* b : Buttons(menu)) out.push_back(b->caption);
+    return out;
+  }
+  bool Has(const TMenu& menu, const std::string& caption) const {
+    const auto all = Captions(menu);
+    return std::find(all.begin(), all.end(), caption) != all.end();
+  }
+  void ClickCardButton(const std::string& caption) {
+    TCard card;
+    ASSERT_TRUE(form->CardShown(card));
+    const TCardLayout l = LayOutCard(card, form->backBuffer->Canvas(), screenWidth, screenHeight, form->CardScale());
+    for (std::size_t i = 0; i < card.buttons.size(); ++i)
+      if (card.buttons[i].caption == caption) {
+        const int x = (l.buttons[i].left + l.buttons[i].right) / 2, y = (l.buttons[i].top + l.buttons[i].bottom) / 2;
+        form->pb1MouseMove(0, x, y);
+        form->pb1MouseDown(mbLeft, 0, x, y);
+        form->pb1MouseUp(mbLeft, 0, x, y);
+        return;
+      }
+    ADD_FAILURE() << "no button " << caption;
+  }
+
+  TNullHost host;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(LanguageChoiceInTheWindow, TheOptionsRowSwitchesEveryMenuAtOnceAndKeepsTheChoice) {
+  informer->menuPage = kPageOptions;
+  mainMenu->SetPage(kPageOptions);
+  ASSERT_TRUE(Has(*mainMenu, "Язык / Language: Русский"));
+  form->MainMenuCommand(kCmdLanguage);
+  EXPECT_EQ(LanguageInUse(), TLanguage::English);
+  EXPECT_EQ(form->settings.language, TLanguage::English);
+  EXPECT_TRUE(Has(*mainMenu, "Язык / Language: English"));
+  EXPECT_TRUE(Has(*mainMenu, "Back")) << "the page shown is made again";
+  EXPECT_TRUE(Has(*topMenu, "Menu"));
+  EXPECT_TRUE(Has(*planetMenu, "Next race"));
+  mainMenu->SetPage(kPageStarMap);
+  EXPECT_TRUE(Has(*mainMenu, "Continue"));
+  EXPECT_NE(SettingsText(form->settings).find("language = en"), std::string::npos);
+  // Round again: Russian, the described words.
+  mainMenu->SetPage(kPageOptions);
+  form->MainMenuCommand(kCmdLanguage);
+  EXPECT_EQ(LanguageInUse(), TLanguage::Russian);
+  EXPECT_TRUE(Has(*mainMenu, "Назад"));
+  EXPECT_TRUE(Has(*topMenu, "Меню"));
+}
+
+TEST_F(LanguageChoiceInTheWindow, TheFirstStartCardChangesItsOwnWordsAndStaysUntilAViewIsChosen) {
+  form->viewChoiceOpen = 1;
+  form->Timer1Timer();
+  ClickCardButton("Язык / Language: Русский");
+  EXPECT_EQ(LanguageInUse(), TLanguage::English);
+  EXPECT_EQ(form->viewChoiceOpen, 1) << "the card waits for a view";
+  TCard card;
+  ASSERT_TRUE(form->CardShown(card));
+  EXPECT_EQ(card.title, "How should the game look?");
+  ClickCardButton("Player view");
+  EXPECT_EQ(form->viewChoiceOpen, 0);
+  EXPECT_EQ(form->View(), TGameView::Player);
+  EXPECT_EQ(form->settings.language, TLanguage::English);
+}
+
+TEST_F(LanguageChoiceInTheWindow, WithoutItsCatalogueTheGameGoesOnInRussianAndSaysSo) {
+  SetCatalogueFolder("/nonexistent/locale");
+  form->SetLanguage(TLanguage::English);
+  EXPECT_EQ(LanguageInUse(), TLanguage::Russian);
+  EXPECT_FALSE(form->settings.language.has_value()) << "a choice that failed is not kept";
+  EXPECT_EQ(informer->messages[0].text, "Перевод «English» не найден в /nonexistent/locale");
+}
+
+}  // namespace
