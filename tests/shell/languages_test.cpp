@@ -23,6 +23,7 @@
 #include "hosts/null/NullHost.h"
 #include "platform/i18n/Language.h"
 #include "shell/card.h"
+#include "shell/cardClick.h"
 #include "shell/netPlay.h"
 #include "shell/startup.h"
 #include "shell/testNetwork.h"
@@ -577,20 +578,6 @@ class LanguageChoiceInTheWindow : public ::testing::Test {
     const auto all = Captions(menu);
     return std::find(all.begin(), all.end(), caption) != all.end();
   }
-  void ClickCardButton(const std::string& caption) {
-    TCard card;
-    ASSERT_TRUE(form->CardShown(card));
-    const TCardLayout l = LayOutCard(card, form->backBuffer->Canvas(), screenWidth, screenHeight, form->CardScale());
-    for (std::size_t i = 0; i < card.buttons.size(); ++i)
-      if (card.buttons[i].caption == caption) {
-        const int x = (l.buttons[i].left + l.buttons[i].right) / 2, y = (l.buttons[i].top + l.buttons[i].bottom) / 2;
-        form->pb1MouseMove(0, x, y);
-        form->pb1MouseDown(mbLeft, 0, x, y);
-        form->pb1MouseUp(mbLeft, 0, x, y);
-        return;
-      }
-    ADD_FAILURE() << "no button " << caption;
-  }
 
   TNullHost host;
   std::unique_ptr<TForm1> form;
@@ -621,13 +608,13 @@ TEST_F(LanguageChoiceInTheWindow, TheOptionsRowSwitchesEveryMenuAtOnceAndKeepsTh
 TEST_F(LanguageChoiceInTheWindow, TheFirstStartCardChangesItsOwnWordsAndStaysUntilAViewIsChosen) {
   form->viewChoiceOpen = 1;
   form->Timer1Timer();
-  ClickCardButton("Язык / Language: Русский");
+  ClickCardButton(*form, "Язык / Language: Русский");
   EXPECT_EQ(LanguageInUse(), TLanguage::English);
   EXPECT_EQ(form->viewChoiceOpen, 1) << "the card waits for a view";
   TCard card;
   ASSERT_TRUE(form->CardShown(card));
   EXPECT_EQ(card.title, "How should the game look?");
-  ClickCardButton("Player view");
+  ClickCardButton(*form, "Player view");
   EXPECT_EQ(form->viewChoiceOpen, 0);
   EXPECT_EQ(form->View(), TGameView::Player);
   EXPECT_EQ(form->settings.language, TLanguage::English);
