@@ -18,6 +18,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libfontconfig1-dev fonts-dejavu-core
   libenet-dev
+  # msgfmt compiles the translations at build time.
+  gettext
 )
 # CPack's Debian generator finds the libraries' packages with
 # dpkg-shlibdeps (dpkg-dev), and looks at each file with `file`.

@@ -22,7 +22,7 @@ constexpr int kMerge50 = 55;
 
 constexpr TDateTime kTwoSeconds = 2.0 / kSecondsPerDay;
 
-void Notice(const std::string& text) {
+void Notice(const TWords& text) {
   if (informer) informer->AddInfo(text);
 }
 
@@ -170,7 +170,7 @@ void TDArtInt::SendFromEach(int to) {
 
 int TDArtInt::Buy(int planet, int kind) {
   if (!field || !TPlanets::ValidIndex(planet)) {
-    Notice("ошибка АИ. значение -1 ");
+    Notice(Say("ошибка АИ. значение -1 "));
     return kNoPlanet;
   }
   WriteAiLogLine(std::to_string(planet) + " " + std::to_string(kind));
@@ -241,11 +241,11 @@ void TDArtInt::Mobilize() {
     mode = kModeWait;
     nextMode = kModeMobilize;
     wakeTime = GameNow() + kTwoSeconds;
-    Notice("Мобилизация ... ");
+    Notice(Say("Мобилизация ... "));
   } else if (s == 5) {
     mode = kModeGather;
     nextMode = kModeMobilize;
-    Notice("сбор кораблей");
+    Notice(Say("сбор кораблей"));
   } else if (s >= 6 && s <= 50) {
     SendAll(StrongestOwnPlanet(), StrongestPlayerPlanet());
   }
@@ -304,7 +304,7 @@ void TDArtInt::Capital(int thisMode, bool notice) {
     Pause(thisMode);
   } else if (notice && r != kNoPlanet) {
     // Without any planet holding ships nothing was founded.
-    Notice("АИ основал столицу");
+    Notice(Say("АИ основал столицу"));
   }
 }
 
@@ -364,7 +364,7 @@ void TDArtInt::Scenario(bool build) {
         if (p == -1) break;  // no planet with ships left: nothing this time
         if ((*field->planets)[p].defenders >= 100) {
           SendUpTo50(p, StrongestPlayerPlanet());
-          Notice("атака игрока");
+          Notice(Say("атака игрока"));
         }
       }
       break;

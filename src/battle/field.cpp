@@ -239,7 +239,7 @@ void TField::KillShipsAt(int planet) {
 }
 
 void TField::RegeneratePlanets(int count) {
-  if (informer) informer->AddInfo(" запуск создания планет ");
+  if (informer) informer->AddInfo(Say(" запуск создания планет "));
   planets->Regenerate(count);
   flyers->ClearAll();
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/i18n/Words.h"
 #include "platform/runtime/DurableFile.h"
 #include "platform/runtime/Errors.h"
 
@@ -124,6 +125,14 @@ const TSettingKey kKeys[] = {
        return true;
      },
      [](TGameSettings& s, const TGameSettings& d) { s.view = d.view; }},
+    {"language",
+     [](const std::string& v, TGameSettings& s) {
+       TLanguage language = TLanguage::Russian;
+       if (!ParseLanguage(v, language)) return false;
+       s.language = language;
+       return true;
+     },
+     [](TGameSettings& s, const TGameSettings& d) { s.language = d.language; }},
     {"window_x", [](const std::string& v, TGameSettings& s) {
        return ParseSignedInt(v, -kWindowPlaceLimit, kWindowPlaceLimit, s.window.x);
      },
@@ -184,18 +193,17 @@ TSettingsRead ParseSettings(const std::string& text) {
       int version = 0;
       if (!(head >> word >> version) || word != kKindWord) {
         result.settings = defaults;
-        result.notices.push_back("Файл настроек повреждён (нет строки версии): взяты настройки по умолчанию");
+        result.notices.push_back(Say("Файл настроек повреждён (нет строки версии): взяты настройки по умолчанию"));
         return result;
       }
       if (version != kSettingsVersion)
-        result.notices.push_back("Файл настроек версии " + std::to_string(version) +
-                                 ": прочитано то, что понятно этой версии игры");
+        result.notices.push_back(Say("Файл настроек версии {1}: прочитано то, что понятно этой версии игры", version));
       versionSeen = true;
       continue;
     }
     const auto eq = line.find('=');
     if (eq == std::string::npos) {
-      result.notices.push_back("Файл настроек, строка " + std::to_string(lineNumber) + ": не понята " + Quoted(line));
+      result.notices.push_back(Say("Файл настроек, строка {1}: не понята {2}", lineNumber, Quoted(line)));
       continue;
     }
     const std::string key = Trim(line.substr(0, eq));
@@ -205,10 +213,10 @@ TSettingsRead ParseSettings(const std::string& text) {
     const TSettingKey* known = FindKey(key);
     if (!known || known->read(value, result.settings)) continue;
     known->reset(result.settings, defaults);
-    result.notices.push_back("Файл настроек: значение " + Quoted(value) + " не подходит для " + Quoted(key) +
-                             ", взято значение по умолчанию");
+    result.notices.push_back(
+        Say("Файл настроек: значение {1} не подходит для {2}, взято значение по умолчанию", Quoted(value), Quoted(key)));
   }
-  if (!versionSeen) result.notices.push_back("Файл настроек пуст: взяты настройки по умолчанию");
+  if (!versionSeen) result.notices.push_back(Say("Файл настроек пуст: взяты настройки по умолчанию"));
   return result;
 }
 
@@ -228,6 +236,9 @@ std::string SettingsText(const TGameSettings& s) {
   // Written once chosen: a file without it makes the next start offer the
   // choice.
   if (s.view) text += std::string("view = ") + GameViewWord(*s.view) + "       # player or developer\n";
+  // Written once chosen: without it the game speaks the environment's
+  // language.
+  if (s.language) text += std::string("language = ") + LanguageCode(*s.language) + "     # ru or en\n";
   if (s.window.Kept()) {
     text += "window_x = " + std::to_string(s.window.x) + "\n";
     text += "window_y = " + std::to_string(s.window.y) + "\n";
@@ -241,9 +252,10 @@ TSettingsRead LoadSettings(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     TSettingsRead result;
-    result.notices.push_back(errno == ENOENT ? "Файла настроек " + path + " нет: взяты настройки по умолчанию"
-                                             : "Файл настроек " + path + " не читается (" + std::strerror(errno) +
-                                                   "): взяты настройки по умолчанию");
+    result.notices.push_back(errno == ENOENT
+                                 ? Say("Файла настроек {1} нет: взяты настройки по умолчанию", path)
+                                 : Say("Файл настроек {1} не читается ({2}): взяты настройки по умолчанию", path,
+                                       std::string(std::strerror(errno))));
     return result;
   }
   std::string text;
@@ -252,13 +264,13 @@ TSettingsRead LoadSettings(const std::string& path) {
     text.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (static_cast<std::streamoff>(text.size()) > kMaxFileBytes) {
       TSettingsRead result;
-      result.notices.push_back("Файл настроек " + path + " слишком велик: взяты настройки по умолчанию");
+      result.notices.push_back(Say("Файл настроек {1} слишком велик: взяты настройки по умолчанию", path));
       return result;
     }
   }
   if (in.bad()) {
     TSettingsRead result;
-    result.notices.push_back("Файл настроек " + path + " не читается: взяты настройки по умолчанию");
+    result.notices.push_back(Say("Файл настроек {1} не читается: взяты настройки по умолчанию", path));
     return result;
   }
   return ParseSettings(text);

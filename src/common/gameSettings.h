@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/i18n/Language.h"
+#include "platform/i18n/Words.h"
+
 // Where the game keeps its options, relative to the working directory.
 extern const char* const kSettingsPath;
 constexpr int kSettingsVersion = 1;
@@ -53,6 +56,9 @@ struct TGameSettings {
   std::optional<TGameView> view;
   // Where the window was when the game last closed in the player view.
   TWindowPlace window;
+  // The language the player chose; none until they choose (the
+  // environment's language is spoken meanwhile).
+  std::optional<TLanguage> language;
 
   // The view in force: the developer view until one is chosen.
   TGameView View() const { return view.value_or(TGameView::Developer); }
@@ -61,10 +67,10 @@ struct TGameSettings {
 };
 
 // The settings a text gives, and a notice for each part that could not be
-// read (in the game's language).
+// read.
 struct TSettingsRead {
   TGameSettings settings;
-  std::vector<std::string> notices;
+  std::vector<TWords> notices;
 };
 
 // "player" or "developer", as the file and the command line write them.

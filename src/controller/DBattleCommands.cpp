@@ -56,7 +56,7 @@ void Send(TField& field, int side, bool told, int from, int to, int limit = kFly
       ++sent;
     } else if (!warned) {
       if (informer) {
-        informer->AddWarning("мало топлива");
+        informer->AddWarning(Say("мало топлива"));
         informer->shortOfFuelTold += 1;
       }
       warned = true;
@@ -85,11 +85,18 @@ void SendAll(TField& field, int from, int to) {
 // A purchase on the upgrade arc, paid with the planet's ships.
 void Buy(TField& field, int planet, int kind) {
   const TUpgradeDescriptor& entry = UpgradeCatalogue[static_cast<size_t>(kind)];
-  const std::string text = Utf8Left(Utf8Left(" апгрейд " + entry.name, 29) + " ", 30) + std::to_string(kind);
+  // The name padded to a column, then the kind: the designer's panel lines
+  // the purchases up. The routes read the kind out of the game's own words.
+  const auto line = [kind](const std::string& word, const std::string& name) {
+    return Utf8Left(Utf8Left(word + name, 29) + " ", 30) + std::to_string(kind);
+  };
+  const std::string text = line(" апгрейд ", entry.name);
+  const std::string shownText = line(Tr(" апгрейд "), Tr(entry.name));
   if (entry.shipCost > field.CountPayable(planet)) {
     if (informer) {
-      informer->AddWarning(text + " мало кораблей ");
-      informer->AddWarning("Не хватает кораблей: " + std::to_string(entry.shipCost - field.CountPayable(planet)));
+      informer->AddWarning(TWords(text + " мало кораблей ", Format(Tr("{1} мало кораблей "), shownText)));
+      const int missing = entry.shipCost - field.CountPayable(planet);
+      informer->AddWarning(SayN("Не хватает кораблей: {1}", "Не хватает кораблей: {1}", missing, missing));
     }
     return;
   }
@@ -106,10 +113,10 @@ void Buy(TField& field, int planet, int kind) {
     case 21: informer->capitalBought += 1; break;
     default: break;
   }
-  informer->AddInfo(text + " добавлен ");
+  informer->AddInfo(TWords(text + " добавлен ", Format(Tr("{1} добавлен "), shownText)));
 }
 
-void Info(const std::string& text) {
+void Info(const TWords& text) {
   if (informer) informer->AddInfo(text);
 }
 
@@ -156,7 +163,7 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c, int side) {
     case TReplayVerb::Freeze:
       if (informer) {
         informer->freezeWin = informer->freezeWin ? 0 : 1;
-        Info(std::string("FreezeWin. не учитываем условия победы на уровне ") + OnOffText(informer->freezeWin));
+        Info(Say("FreezeWin. не учитываем условия победы на уровне {1}", OnOffText(informer->freezeWin)));
       }
       break;
     case TReplayVerb::Ship: {
@@ -167,7 +174,7 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c, int side) {
     case TReplayVerb::Kill:
       if (!planetA) break;
       field.KillShipsAt(a);
-      if (informer) informer->AddMessage("корабли демонтированы ", kMaroon, 100);
+      if (informer) informer->AddMessage(Say("корабли демонтированы "), kMaroon, 100);
       break;
     case TReplayVerb::Exists:
       if (planetA) (*field.planets)[a].exists = (*field.planets)[a].exists ? 0 : 1;
@@ -175,27 +182,27 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c, int side) {
     case TReplayVerb::Upgrade:
       if (!planetA || b < 1 || b > kCatalogueHigh) break;
       field.upgrades->CreateUpgrade(b, -1, a);
-      if (b == kPoisonKind) Info("Яд развеян");
-      if (b == kBaseBossKind) Info("базовый босс создан");
+      if (b == kPoisonKind) Info(Say("Яд развеян"));
+      if (b == kBaseBossKind) Info(Say("базовый босс создан"));
       break;
     case TReplayVerb::Radius:
       if (!planetA) break;
       (*field.planets)[a].speed = static_cast<float>(b);
-      Info("радиус установлен");
+      Info(Say("радиус установлен"));
       break;
     case TReplayVerb::Side:
       if (!planetA) break;
       (*field.planets)[a].side = b;
-      Info(" сторона планеты " + std::to_string(b));
+      Info(Say(" сторона планеты {1}", b));
       break;
     case TReplayVerb::Planets:
       field.RegeneratePlanets(a);
-      Info(" создание планет " + std::to_string(a));
+      Info(Say(" создание планет {1}", a));
       break;
     case TReplayVerb::LifeFactor:
       if (!informer) break;
       informer->enemyLifeFactor = LifeFactorAfterDigit(a, informer->enemyLifeFactor);
-      Info(" Множитель " + FloatText(informer->enemyLifeFactor));
+      Info(Say(" Множитель {1}", FloatText(informer->enemyLifeFactor)));
       break;
     case TReplayVerb::PlanetMenu:
       if (a == kCmdRestartAi || a == kCmdAiOff) {
@@ -232,11 +239,11 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c, int side) {
     }
     case TReplayVerb::Computer:
       levels.SetSideComputer(side, a);
-      if (informer) informer->AddWarning("Сторону " + std::to_string(side) + " ведёт компьютер");
+      if (informer) informer->AddWarning(Say("Сторону {1} ведёт компьютер", side));
       break;
     case TReplayVerb::Human:
       levels.ReleaseSideComputer(side);
-      if (informer) informer->AddInfo("Игрок вернулся на сторону " + std::to_string(side));
+      if (informer) informer->AddInfo(Say("Игрок вернулся на сторону {1}", side));
       break;
     case TReplayVerb::Pause:
     case TReplayVerb::Continue:

@@ -95,7 +95,7 @@ void TDLevels::StartBattle(int level, int playerSide, const std::vector<int>* un
   worldTick = 0;
   const std::string path = LevelFileName(level);
   if (FileExists(path)) {
-    if (informer) informer->AddInfo("загрузка уровня");
+    if (informer) informer->AddInfo(Say("загрузка уровня"));
     try {
       LoadLevelFile(playerSide);
     } catch (const EInOutError& e) {
@@ -107,7 +107,7 @@ void TDLevels::StartBattle(int level, int playerSide, const std::vector<int>* un
   // No level file, or one that was rejected: a new random field, with the
   // starting fleets a level file would otherwise bring.
   if (!field) {
-    if (informer) informer->AddInfo("создание нового уровня");
+    if (informer) informer->AddInfo(Say("создание нового уровня"));
     field = std::make_unique<TField>(playerSide);
     GiveStartFleets(*field, playerSide, kComputerSide);
   }
@@ -120,7 +120,7 @@ void TDLevels::FinishBattleStart(const std::vector<int>* unlocked) {
   PrepareBattleState();
   if (informer) informer->menuPage = kBattleMenuPage;
   victoryPrepared = 0;
-  if (screenText) screenText->Add("Битва началась ... ", RGB(255, 0, 0), 100);
+  if (screenText) screenText->Add(Tr("Битва началась ... "), RGB(255, 0, 0), 100);
   FocusViewOnPlayer();
 }
 
@@ -142,7 +142,7 @@ void TDLevels::LoadLosses() {
   lossesChanged += 1;
   std::string error;
   if (!lossesPath.empty() && !losses.Load(lossesPath, error) && informer)
-    informer->AddError("ERROR число поражений не прочитано: " + error);
+    informer->AddError(Say("ERROR число поражений не прочитано: {1}", error));
 }
 
 void TDLevels::NoteLoss() {
@@ -150,7 +150,7 @@ void TDLevels::NoteLoss() {
   losses.Note(currentLevel);
   lossesChanged += 1;
   std::string error;
-  if (!losses.Save(lossesPath, error) && informer) informer->AddError("ERROR число поражений не сохранено: " + error);
+  if (!losses.Save(lossesPath, error) && informer) informer->AddError(Say("ERROR число поражений не сохранено: {1}", error));
 }
 
 std::string TDLevels::OfferedProof(int level) const {
@@ -183,7 +183,7 @@ void TDLevels::ApplyUnlockedUpgrades(const std::vector<int>* unlocked) {
     if (informer) informer->UnlockUpgrade(kind);
     if (kind >= kFirstFuelKind && kind <= kLastFuelKind) {
       ApplyLevelUpgrade(kind);
-      if (informer) informer->AddInfo("Топливо" + std::to_string(kind - kFirstFuelKind + 1));
+      if (informer) informer->AddInfo(Say("Топливо{1}", kind - kFirstFuelKind + 1));
     }
   }
   ApplyLevelUpgrade(kLevelTimerKind);
@@ -291,7 +291,7 @@ void TDLevels::PrepareVictoryTable() {
         entry.upgradeSlot = EnsureVictoryUpgrade(v->upgradeKind, entry.goal, v->mode);
     }
   }
-  if (n > kVictoryEntries - 1 && informer) informer->AddWarning("ERROR больше 50 vic.");
+  if (n > kVictoryEntries - 1 && informer) informer->AddWarning(Say("ERROR больше 50 vic."));
 }
 
 void TDLevels::EvaluateVictory() {
@@ -370,7 +370,7 @@ void TDLevels::ProcessVictory() {
         inf.AddInfo(" " + u.description);
         inf.AddWarning(" " + u.name);
       }
-      inf.AddWarning("Вы получили доступ к апгрейду!");
+      inf.AddWarning(Say("Вы получили доступ к апгрейду!"));
     }
   }
   const int playerPlanets = field ? field->planets->CountPlayerPlanets() : 0;
@@ -454,10 +454,10 @@ void TDLevels::TallyPlanets() {
     // that hand planets around count as the rules' captures do.
     if (p.exists && p.side == player) {
       planetTally.taken += 1;
-      informer->AddPlayerMessage("Планета захвачена", RGB(0, 128, 0));
+      informer->AddPlayerMessage(Tr("Планета захвачена"), RGB(0, 128, 0));
     } else if (p.exists && was == player) {
       planetTally.lost += 1;
-      informer->AddPlayerMessage("Планета потеряна", RGB(255, 0, 0));
+      informer->AddPlayerMessage(Tr("Планета потеряна"), RGB(255, 0, 0));
     }
     was = p.side;
   }
@@ -469,16 +469,16 @@ void TDLevels::CelebrateVictory() {
     // timed return.
     battleEnded = 1;
     if (soundList) soundList->Play("../_DSounds/secret.wav");
-    if (informer) informer->AddInfo("ПОБЕДА !!!");
+    if (informer) informer->AddInfo(Say("ПОБЕДА !!!"));
     return;
   }
   returnCountdown = kReturnTicks;
   if (soundList) soundList->Play("../_DSounds/secret.wav");
-  if (informer) informer->AddInfo("ПОБЕДА !!!");
+  if (informer) informer->AddInfo(Say("ПОБЕДА !!!"));
   if (screenText) {
-    screenText->Add(" ПОБЕДА ! ", RGB(0, 128, 0), 200);
-    screenText->Add(" ПОБЕДА ! ", RGB(255, 255, 0), 100);
-    screenText->Add(" ПОБЕДА ! ", RGB(0, 128, 0), 50);
+    screenText->Add(Tr(" ПОБЕДА ! "), RGB(0, 128, 0), 200);
+    screenText->Add(Tr(" ПОБЕДА ! "), RGB(255, 255, 0), 100);
+    screenText->Add(Tr(" ПОБЕДА ! "), RGB(0, 128, 0), 50);
   }
 }
 
@@ -510,7 +510,7 @@ void TDLevels::CheckVictory() {
     NoteResult(false, watched, 0, {});
     if (keepsEndedBattle) {
       battleEnded = 1;
-      informer->AddPlayerMessage("Поражение", RGB(255, 0, 0));
+      informer->AddPlayerMessage(Tr("Поражение"), RGB(255, 0, 0));
       return;
     }
     LeaveBattle();
@@ -776,13 +776,13 @@ void TDLevels::DumpBattleDebug() {
     ++bosses;
   }
   if (bosses > 0) {
-    inf.AddInfo("радиусы " + radii);
-    inf.AddInfo("количество босов " + std::to_string(bosses));
+    inf.AddInfo(Say("радиусы {1}", radii));
+    inf.AddInfo(Say("количество босов {1}", bosses));
   }
   if (computerStarted)
-    inf.AddInfo(std::string("AI ") + "запущен");
+    inf.AddInfo(Say("AI запущен"));
   else
-    inf.AddWarning(std::string("AI ") + "не запущен");
+    inf.AddWarning(Say("AI не запущен"));
   std::string events;
   int busy = 0;
   for (int i = 0; i < kFlyerCount; ++i) {
@@ -793,8 +793,8 @@ void TDLevels::DumpBattleDebug() {
     ++busy;
   }
   if (busy > 0) {
-    inf.AddInfo("статусы " + events);
-    inf.AddInfo("количество кораблей " + std::to_string(busy));
+    inf.AddInfo(Say("статусы {1}", events));
+    inf.AddInfo(Say("количество кораблей {1}", busy));
   }
   std::string lives;
   double bestLife = 0;
@@ -807,6 +807,6 @@ void TDLevels::DumpBattleDebug() {
     lives += ')';
     if (f.event == 1 && f.side == inf.playerSide && f.lifeMax > bestLife) bestLife = f.lifeMax;
   }
-  inf.AddInfo("жизнь " + lives);
-  if (bestLife > 0) inf.AddInfo("максимум жизни " + std::to_string(nint(bestLife)));
+  inf.AddInfo(Say("жизнь {1}", lives));
+  if (bestLife > 0) inf.AddInfo(Say("максимум жизни {1}", nint(bestLife)));
 }

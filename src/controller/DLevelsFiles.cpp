@@ -49,7 +49,7 @@ constexpr int kMapMenuPage = 1;
 // room to spare.
 constexpr long kMaxFileRecords = 1L << 18;
 
-void AddWarning(const std::string& text);
+void AddWarning(const TWords& text);
 
 // Number of records a High value announces (none when negative), as a
 // 64-bit count so that the largest value cannot overflow.
@@ -68,7 +68,7 @@ class TRecordCursor {
     records_.resize(static_cast<std::size_t>(std::min<long>(inFile, kMaxFileRecords)));
     for (TDFileRec& rec : records_) ReadFileRec(rec);
     CloseRecFile();
-    if (inFile > kMaxFileRecords) AddWarning("файл слишком велик, прочитано записей: " + std::to_string(kMaxFileRecords) + " " + path);
+    if (inFile > kMaxFileRecords) AddWarning(Say("файл слишком велик, прочитано записей: {1} {2}", kMaxFileRecords, path));
     end_.SetInt(0, cRecEndSentinel);
     end_.SetInt(4, cRecEndSentinel);
   }
@@ -86,7 +86,7 @@ class TRecordCursor {
   void ReportShort() {
     if (reported_) return;
     reported_ = true;
-    if (informer) informer->AddWarning("файл короче, чем указано в его заголовке: " + path_);
+    if (informer) informer->AddWarning(Say("файл короче, чем указано в его заголовке: {1}", path_));
   }
   void NoteShort() { ranShort_ = true; }
   bool RanShort() const { return ranShort_; }
@@ -113,10 +113,10 @@ class TRecordCursor {
   bool reported_ = false;
 };
 
-void AddInfo(const std::string& text) {
+void AddInfo(const TWords& text) {
   if (informer) informer->AddInfo(text);
 }
-void AddWarning(const std::string& text) {
+void AddWarning(const TWords& text) {
   if (informer) informer->AddWarning(text);
 }
 
@@ -134,13 +134,13 @@ void ReadPlanets(TRecordCursor& in, std::int32_t planetHigh, TPlanets& planets) 
     const TDFileRec& rec = in.Take();
     if (i < kPlanetCount) planets[static_cast<int>(i)].ReadFrom(rec);
   }
-  AddInfo("планеты загружены");
+  AddInfo(Say("планеты загружены"));
 }
 
 // Upgrade records until the announced count or the end of the file.
 void ReadUpgrades(TRecordCursor& in, std::int32_t upgradeHigh, TUpgradesAll& registry) {
   in.TakeSection(upgradeHigh, [&](const TDFileRec& rec) { registry.LoadRecord(rec); });
-  AddInfo("апгрейды загружены");
+  AddInfo(Say("апгрейды загружены"));
 }
 
 // The slot a ship record names, or -1 (reported) outside the store.
@@ -192,7 +192,7 @@ bool SaveHeaderValid(const TDFileRec& header) {
 }
 
 void RejectFile(const std::string& path) {
-  AddWarning(" " + path + " неверный файл(поврежден или не является сохранением игрового уровня)");
+  AddWarning(Say(" {1} неверный файл(поврежден или не является сохранением игрового уровня)", path));
 }
 
 }  // namespace
@@ -204,7 +204,7 @@ void TDLevels::SaveStarMap() {
   // An empty table would truncate the star map on disk: there is nothing to
   // write, and the file keeps the map it holds.
   if (present == 0) {
-    AddWarning("звёздная карта пуста и не сохранена");
+    AddWarning(Say("звёздная карта пуста и не сохранена"));
     return;
   }
   OpenRecFileWrite(kStarMapPath);
@@ -216,7 +216,7 @@ void TDLevels::SaveStarMap() {
   }
   // Said only once the file is in place.
   CloseRecFile();
-  AddWarning("звёздная карта сохранена");
+  AddWarning(Say("звёздная карта сохранена"));
 }
 
 void TDLevels::LoadStarMap() {
@@ -256,8 +256,8 @@ void TDLevels::LoadStarMap() {
     d = std::make_unique<TDLevel>(slot);
     filled = true;
   }
-  if (filled) AddWarning("звёздная карта неполна: " + std::to_string(read) + " уровней из 111, остальные созданы пустыми");
-  AddInfo("звёздная карта загружена");
+  if (filled) AddWarning(Say("звёздная карта неполна: {1} уровней из 111, остальные созданы пустыми", read));
+  AddInfo(Say("звёздная карта загружена"));
   battleActive = 0;
   counters = std::make_unique<TAchievements>();
 }
@@ -308,7 +308,7 @@ void TDLevels::LoadGame(const std::string& path, int playerSide) {
   SetVictoryButton(false);
   for (TDLevelsVictory& entry : victoryTable) entry.upgradeSlot = -1;
   returnCountdown = 0;
-  AddInfo("загрузка сохранения");
+  AddInfo(Say("загрузка сохранения"));
   battleActive = 0;
   if (informer) informer->menuPage = kMapMenuPage;
   currentLevel = levelIndex;
@@ -319,7 +319,7 @@ void TDLevels::LoadGame(const std::string& path, int playerSide) {
   in.TakeSection(header.GetInt(kHdrCounterRecHigh), [&](const TDFileRec& rec) {
     if (counted < kCounterSlots) counted += counters->LoadCounterRecord(rec);
   });
-  AddInfo("достижения загружены");
+  AddInfo(Say("достижения загружены"));
   UpdateMapVisibility(counters.get());
 
   if (hasBattle > 0) {
@@ -350,7 +350,7 @@ void TDLevels::LoadGame(const std::string& path, int playerSide) {
       }
     });
     ships.roster.MarkDirty();
-    AddInfo("корабли загружены");
+    AddInfo(Say("корабли загружены"));
     field->upgrades->Clear();
     ReadUpgrades(in, header.GetInt(kHdrUpgradeHigh), *field->upgrades);
     ApplyUnlockedUpgrades();
@@ -363,7 +363,7 @@ void TDLevels::LoadGame(const std::string& path, int playerSide) {
   } else {
     ReadInformer(in, true);
   }
-  AddInfo("inf загружен");
+  AddInfo(Say("inf загружен"));
   if (in.RanShort()) in.ReportShort();
   FocusViewOnPlayer();
 }
@@ -432,11 +432,11 @@ void TDLevels::SaveLevelFile() {
   }
   // Said only once the file is in place.
   if (informer) {
-    informer->AddInfo("счётчик " + std::to_string(informer->battleTime));
-    informer->AddInfo("inf сохранен. счётчики обнулены");
+    informer->AddInfo(Say("счётчик {1}", informer->battleTime));
+    informer->AddInfo(Say("inf сохранен. счётчики обнулены"));
   }
-  AddInfo("уровень сохранен " + path);
-  AddWarning("Перезапуск уровня!");
+  AddInfo(Say("уровень сохранен {1}", path));
+  AddWarning(Say("Перезапуск уровня!"));
   field->upgrades->CreateUpgrade(kLevelTimerKind, -1, -1);
 }
 
@@ -445,7 +445,7 @@ void TDLevels::LoadLevelFile(int playerSide) {
   const std::string path = LevelFileName(currentLevel);
   TRecordCursor in(path);
   if (informer) informer->Clear();
-  AddInfo("загрузка битвы");
+  AddInfo(Say("загрузка битвы"));
   const TDFileRec header = in.Take();
   if (header.GetInt(kHdrHasBattle) <= 0) {
     RejectFile(path);
@@ -474,7 +474,7 @@ void TDLevels::LoadLevelFile(int playerSide) {
       f.event = 3;
     });
     ships.roster.MarkDirty();
-    AddInfo("корабли загружены");
+    AddInfo(Say("корабли загружены"));
     ReadUpgrades(in, header.GetInt(kHdrUpgradeHigh), *field->upgrades);
     field->RecountPlanets();
   }

@@ -69,7 +69,7 @@ bool TDLevels::StartNetworkBattle(const TReplay& header, bool record, std::strin
     // a home for each side below.
     currentLevel = -1;
     worldTick = 0;
-    if (informer) informer->AddInfo("создание новой карты");
+    if (informer) informer->AddInfo(Say("создание новой карты"));
     field = std::make_unique<TField>(kWorldPlayerSide);
     field->RegeneratePlanets(header.planets);
     for (TPlanet& p : field->planets->items) p.side = 0;
@@ -194,8 +194,8 @@ void TDLevels::StepNetworkBattle() {
   netEnd = TNetEnd{true, winner, worldTick + 1};
   if (informer) {
     if (winner == 0)
-      informer->AddWarning("Битва окончена: ничья");
+      informer->AddWarning(Say("Битва окончена: ничья"));
     else
-      informer->AddInfo("Битва окончена: победила сторона " + std::to_string(winner));
+      informer->AddInfo(Say("Битва окончена: победила сторона {1}", winner));
   }
 }

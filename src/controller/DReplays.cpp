@@ -76,9 +76,9 @@ void TDReplays::Finish(TDLevels& levels, TReplayOutcome outcome) {
     mode = outcome == TReplayOutcome::Left && levels.field ? TMode::Held : TMode::Idle;
     if (informer) {
       if (result.matches)
-        informer->AddInfo("Запись боя проиграна до конца, бой совпал с записанным");
+        informer->AddInfo(Say("Запись боя проиграна до конца, бой совпал с записанным"));
       else
-        informer->AddWarning("ERROR запись боя разошлась с записанным боем на тике " + std::to_string(result.tick));
+        informer->AddWarning(Say("ERROR запись боя разошлась с записанным боем на тике {1}", result.tick));
     }
     return;
   }
@@ -98,7 +98,7 @@ void TDReplays::Refuse(TDLevels& levels, const std::string& why) {
   result.refused = true;
   result.refusal = why;
   mode = levels.field ? TMode::Held : TMode::Idle;
-  if (informer) informer->AddError("ERROR запись боя остановлена: " + why);
+  if (informer) informer->AddError(Say("ERROR запись боя остановлена: {1}", why));
 }
 
 bool TDReplays::TakeOver(long long tick) {
@@ -109,14 +109,14 @@ bool TDReplays::TakeOver(long long tick) {
   result = TResult{};
   mode = TMode::Recording;
   startedAt_ = Now();
-  if (informer) informer->AddWarning("Вы ведёте бой с тика " + std::to_string(tick));
+  if (informer) informer->AddWarning(Say("Вы ведёте бой с тика {1}", tick));
   return true;
 }
 
 void TDReplays::Abandon() {
   if (mode != TMode::Recording) return;
   mode = TMode::Idle;
-  if (informer) informer->AddWarning("запись боя прекращена: уровень изменён");
+  if (informer) informer->AddWarning(Say("запись боя прекращена: уровень изменён"));
 }
 
 void TDReplays::Save() {
@@ -136,7 +136,7 @@ void TDReplays::Save() {
   }
   if (!informer) return;
   if (lastError.empty())
-    informer->AddInfo("запись боя сохранена " + lastSaved);
+    informer->AddInfo(Say("запись боя сохранена {1}", lastSaved));
   else
-    informer->AddError("ERROR запись боя не сохранена: " + lastError);
+    informer->AddError(Say("ERROR запись боя не сохранена: {1}", lastError));
 }

@@ -1,5 +1,7 @@
 #include "NetClient.h"
 
+#include "platform/i18n/Words.h"
+
 #include <algorithm>
 
 
@@ -25,7 +27,7 @@ int TNetClient::Side() const {
 std::string TNetClient::SeatName(int seat) const {
   if (seat >= 0 && seat < static_cast<int>(lobby_.seats.size()) && !lobby_.seats[static_cast<std::size_t>(seat)].name.empty())
     return lobby_.seats[static_cast<std::size_t>(seat)].name;
-  return "игрок " + std::to_string(seat + 1);
+  return Format(Tr("игрок {1}"), seat + 1);
 }
 
 void TNetClient::Send(const TNetMessage& message) {
@@ -48,9 +50,9 @@ void TNetClient::Service(long long nowMs) {
                     state_ == TState::Desynced;
   if (!over) {
     if (!connected_ && nowMs - startedMs_ > config_.connectTimeoutMs) {
-      Lose("сервер не отвечает");
+      Lose(Tr("сервер не отвечает"));
     } else if (connected_ && nowMs - lastHeardMs_ > config_.silentMs) {
-      Lose("связь с сервером потеряна: он молчит " + std::to_string((nowMs - lastHeardMs_) / 1000) + " с");
+      Lose(Format(Tr("связь с сервером потеряна: он молчит {1} с"), (nowMs - lastHeardMs_) / 1000));
     } else if (connected_ && nowMs >= nextPingMs_) {
       nextPingMs_ = nowMs + kPingEveryMs;
       Send(TNetPing{static_cast<std::uint32_t>(nowMs)});
@@ -72,7 +74,7 @@ void TNetClient::Handle(const TNetEvent& event, long long nowMs) {
       connected_ = false;
       if (state_ != TState::Finished && state_ != TState::Refused && state_ != TState::Desynced) {
         state_ = TState::Connecting;  // so that Lose tells it
-        Lose("сервер закрыл соединение");
+        Lose(Tr("сервер закрыл соединение"));
       }
       return;
     case TNetEvent::TKind::Received: break;
@@ -82,9 +84,8 @@ void TNetClient::Handle(const TNetEvent& event, long long nowMs) {
   const TNetDecoded d = DecodeNetMessage(event.data);
   if (!d.Ok()) {
     Lose(d.error == TNetDecodeError::Version
-             ? "другая версия игры у сервера (протокол " + std::to_string(d.version) + ", у вас " +
-                   std::to_string(kNetProtocolVersion) + ")"
-             : "повреждённое сообщение сервера: " + d.what);
+             ? Format(Tr("другая версия игры у сервера (протокол {1}, у вас {2})"), d.version, kNetProtocolVersion)
+             : Format(Tr("повреждённое сообщение сервера: {1}"), d.what));
     return;
   }
   lastHeardMs_ = nowMs;
@@ -142,14 +143,14 @@ void TNetClient::OnMessage(const TNetMessage& message, long long nowMs) {
     return;
   }
   if (const auto* dropped = std::get_if<TNetDropped>(&message)) {
-    notices_.push_back("Приказ не принят сервером: " + dropped->reason);
+    notices_.push_back(Format(Tr("Приказ не принят сервером: {1}"), dropped->reason));
   } else if (const auto* waiting = std::get_if<TNetWaiting>(&message)) {
     waitingSeat_ = waiting->seat == kNetNone ? -1 : waiting->seat;
     return;
   } else if (const auto* desync = std::get_if<TNetDesync>(&message)) {
     desync_ = *desync;
     state_ = TState::Desynced;
-    reason_ = "битва остановлена: миры игр разошлись на ходе " + std::to_string(desync->tick);
+    reason_ = Format(Tr("битва остановлена: миры игр разошлись на ходе {1}"), desync->tick);
     return;
   } else if (const auto* finished = std::get_if<TNetFinished>(&message)) {
     finished_ = *finished;
@@ -208,7 +209,7 @@ void TNetClient::Leave() {
   connected_ = false;
   if (state_ != TState::Finished && state_ != TState::Desynced) {
     state_ = TState::Lost;
-    reason_ = "вы покинули битву";
+    reason_ = Tr("вы покинули битву");
   }
 }
 

@@ -48,13 +48,13 @@ void TNetGame::Begin() {
   header.viewer = client_.Side();
   std::string error;
   if (!levels_.StartNetworkBattle(header, true, error)) {
-    problem_ = "битва не началась: " + error;
+    problem_ = Format(Tr("битва не началась: {1}"), error);
     client_.Leave();
     return;
   }
   started_ = true;
   levels_.commandSink = [this](const TReplayCommand& c) { return SendCommand(c.tick, static_cast<int>(c.verb), c.args); };
-  if (informer) informer->AddInfo("Сетевая битва началась: вы играете за сторону " + std::to_string(header.viewer));
+  if (informer) informer->AddInfo(Say("Сетевая битва началась: вы играете за сторону {1}", header.viewer));
 }
 
 bool TNetGame::SendCommand(long long tick, int verb, const std::array<int, 3>& args) {
@@ -92,7 +92,7 @@ void TNetGame::StepOne() {
           sent_.erase(it);
           break;
         }
-      if (!why.empty() && informer) informer->AddWarning("Приказ не выполнен: " + why);
+      if (!why.empty() && informer) informer->AddWarning(Say("Приказ не выполнен: {1}", why));
     }
   }
   levels_.StepWorld();
@@ -149,7 +149,7 @@ int TNetGame::Advance(long long nowMs, int maxTicks) {
 std::string TNetGame::WaitText(long long nowMs) const {
   if (waitingSinceMs_ < 0 || nowMs - waitingSinceMs_ < kWaitShownMs) return "";
   const int seat = client_.WaitingSeat();
-  return "ожидание: " + (seat >= 0 ? client_.SeatName(seat) : std::string("сервер"));
+  return Format(Tr("ожидание: {1}"), seat >= 0 ? client_.SeatName(seat) : std::string(Tr("сервер")));
 }
 
 void TNetGame::StopRecording() {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/i18n/Words.h"
 #include "text/DInformer.h"
 
 namespace {
@@ -44,7 +45,7 @@ bool Seated(std::uint8_t state) {
 
 bool NetCommandAllowed(const TReplayCommand& c, std::string& why) {
   if (c.verb != TReplayVerb::Send && c.verb != TReplayVerb::Buy) {
-    why = "'" + std::string(ReplayVerbName(c.verb)) + "' не приказ игрока сетевой битвы";
+    why = Format(Tr("'{1}' не приказ игрока сетевой битвы"), ReplayVerbName(c.verb));
     return false;
   }
   return ReplayArgsInRange(c, why);
@@ -155,8 +156,8 @@ void TNetServer::SeatLost(int index, const std::string& why) {
     serverOrders_.push_back(order);
     // Its commands not yet given out go with it.
     std::erase_if(queue_, [&](const TQueued& q) { return q.order.side == seat.side; });
-    const std::string text = (seat.name.empty() ? "Игрок" : seat.name) + " покинул битву; его сторону " +
-                             std::to_string(seat.side) + " ведёт компьютер с хода " + std::to_string(nextTick_);
+    const std::string text = Format(Tr("{1} покинул битву; его сторону {2} ведёт компьютер с хода {3}"),
+                                    seat.name.empty() ? std::string(Tr("Игрок")) : seat.name, seat.side, nextTick_);
     Log(SeatName(index) + " left: " + why + "; the computer (mode " + std::to_string(seat.computerMode) +
         ") plays side " + std::to_string(seat.side) + " from tick " + std::to_string(nextTick_));
     SendSeats(TNetNotice{text});
@@ -165,7 +166,7 @@ void TNetServer::SeatLost(int index, const std::string& why) {
   }
   bool anyone = false;
   for (const TSeat& s : seats_) anyone = anyone || s.hasPeer;
-  if (!anyone) Finish("все игроки покинули битву", kNetNone);
+  if (!anyone) Finish(Tr("все игроки покинули битву"), kNetNone);
 }
 
 void TNetServer::Handle(const TNetEvent& event, long long nowMs) {
@@ -199,9 +200,8 @@ void TNetServer::Handle(const TNetEvent& event, long long nowMs) {
     if (d.error == TNetDecodeError::Version && d.kind == static_cast<std::uint8_t>(TNetKind::Hello)) {
       const auto* hello = std::get_if<TNetHello>(&d.message);
       const std::string theirs = hello && !hello->gameVersion.empty() ? hello->gameVersion : "?";
-      Refuse(event.peer, "другая версия игры: у сервера " + config_.gameVersion + " (протокол " +
-                             std::to_string(kNetProtocolVersion) + "), у вас " + theirs + " (протокол " +
-                             std::to_string(d.version) + ")");
+      Refuse(event.peer, Format(Tr("другая версия игры: у сервера {1} (протокол {2}), у вас {3} (протокол {4})"),
+                                config_.gameVersion, kNetProtocolVersion, theirs, d.version));
       return;
     }
     DropPeer(event.peer, "damaged message: " + d.what);
@@ -223,8 +223,8 @@ void TNetServer::OnMessage(TNetPeerId peer, const TNetMessage& message, long lon
     if (config_.setup.level > 0 && check->levelFileHash != config_.setup.levelFileHash) {
       s.hasPeer = false;
       const std::string level = std::to_string(config_.setup.level);
-      Refuse(peer, "другой файл уровня " + level + ": у сервера " + HashHex(config_.setup.levelFileHash) + ", у вас " +
-                       HashHex(check->levelFileHash));
+      Refuse(peer, Format(Tr("другой файл уровня {1}: у сервера {2}, у вас {3}"), level,
+                          HashHex(config_.setup.levelFileHash), HashHex(check->levelFileHash)));
       SeatLost(seat, "another level file");
       return;
     }
@@ -246,7 +246,7 @@ void TNetServer::OnMessage(TNetPeerId peer, const TNetMessage& message, long lon
   if (std::holds_alternative<TNetStartRequest>(message)) {
     if (phase_ != TPhase::Lobby) return;
     if (seat != Leader()) {
-      Send(peer, TNetNotice{"начать битву может только создатель"});
+      Send(peer, TNetNotice{Tr("начать битву может только создатель")});
       return;
     }
     StartBattle(nowMs);
@@ -271,7 +271,8 @@ void TNetServer::OnMessage(TNetPeerId peer, const TNetMessage& message, long lon
       lobbyChanged_ = true;
       Log(SeatName(seat) + " has caught up and leads side " + std::to_string(s.side) + " again from tick " +
           std::to_string(nextTick_));
-      SendSeats(TNetNotice{(s.name.empty() ? "Игрок" : s.name) + " вернулся в битву с хода " + std::to_string(nextTick_)});
+      SendSeats(TNetNotice{Format(Tr("{1} вернулся в битву с хода {2}"), s.name.empty() ? std::string(Tr("Игрок")) : s.name,
+                                  nextTick_)});
     }
     return;
   }
@@ -298,15 +299,15 @@ void TNetServer::OnMessage(TNetPeerId peer, const TNetMessage& message, long lon
 
 void TNetServer::OnHello(TNetPeerId peer, const TNetHello& hello, long long nowMs) {
   if (hello.gameVersion != config_.gameVersion)
-    return Refuse(peer, "другая версия игры: у сервера " + config_.gameVersion + ", у вас " +
-                            (hello.gameVersion.empty() ? "?" : hello.gameVersion));
+    return Refuse(peer, Format(Tr("другая версия игры: у сервера {1}, у вас {2}"), config_.gameVersion,
+                               hello.gameVersion.empty() ? std::string("?") : hello.gameVersion));
   int index = -1;
   if (hello.rejoinToken != 0) {
     for (int i = 0; i < static_cast<int>(seats_.size()); ++i)
       if (seats_[static_cast<std::size_t>(i)].token == hello.rejoinToken) index = i;
-    if (index < 0) return Refuse(peer, "в этой битве нет такого места");
+    if (index < 0) return Refuse(peer, Tr("в этой битве нет такого места"));
     TSeat& s = seats_[static_cast<std::size_t>(index)];
-    if (phase_ != TPhase::Lobby && historyFull_) return Refuse(peer, "битва слишком длинная, чтобы вернуться");
+    if (phase_ != TPhase::Lobby && historyFull_) return Refuse(peer, Tr("битва слишком длинная, чтобы вернуться"));
     // An old connection of the same seat that has not yet timed out.
     if (s.hasPeer) {
       const TNetPeerId old = s.peer;
@@ -316,17 +317,17 @@ void TNetServer::OnHello(TNetPeerId peer, const TNetHello& hello, long long nowM
       if (phase_ == TPhase::Battle && s.state == TNetSeatInfo::kPlaying) SeatLost(index, "came back on another connection");
     }
   } else {
-    if (phase_ != TPhase::Lobby) return Refuse(peer, "битва уже идёт");
+    if (phase_ != TPhase::Lobby) return Refuse(peer, Tr("битва уже идёт"));
     for (int i = 0; i < static_cast<int>(seats_.size()) && index < 0; ++i)
       if (seats_[static_cast<std::size_t>(i)].state == TNetSeatInfo::kEmpty) index = i;
-    if (index < 0) return Refuse(peer, "все места заняты");
+    if (index < 0) return Refuse(peer, Tr("все места заняты"));
     TSeat& s = seats_[static_cast<std::size_t>(index)];
     s.token = hello.ownerToken != 0 && hello.ownerToken == config_.ownerToken ? config_.ownerToken : NewToken();
     s.state = TNetSeatInfo::kJoined;
   }
   TSeat& s = seats_[static_cast<std::size_t>(index)];
   s.name = NetTextClean(hello.name, kNetMaxNameBytes);
-  if (s.name.empty()) s.name = "Игрок " + std::to_string(index + 1);
+  if (s.name.empty()) s.name = Format(Tr("Игрок {1}"), index + 1);
   s.hasPeer = true;
   s.peer = peer;
   s.levelOk = false;
@@ -344,21 +345,21 @@ void TNetServer::OnCommand(int index, const TNetCommand& command) {
     Log("dropped a command of " + SeatName(index) + ": " + why);
     Send(s.peer, TNetDropped{command.tick, command.verb, command.args, why});
   };
-  if (s.state != TNetSeatInfo::kPlaying) return drop("сторону ведёт компьютер");
+  if (s.state != TNetSeatInfo::kPlaying) return drop(Tr("сторону ведёт компьютер"));
   TReplayCommand c;
-  if (!ReplayVerbOf(command.verb, c.verb)) return drop("неизвестный приказ " + std::to_string(command.verb));
+  if (!ReplayVerbOf(command.verb, c.verb)) return drop(Format(Tr("неизвестный приказ {1}"), command.verb));
   c.tick = command.tick;
   c.args = {command.args[0], command.args[1], command.args[2]};
   c.side = s.side;
   std::string why;
-  if (ReplayServerVerb(c.verb)) return drop("этот приказ даёт только сервер");
+  if (ReplayServerVerb(c.verb)) return drop(Tr("этот приказ даёт только сервер"));
   if (config_.check && !config_.check(c, why)) return drop(why);
-  if (command.tick > nextTick_ + kNetMaxStampAhead) return drop("приказ на слишком далёкий ход " + std::to_string(command.tick));
+  if (command.tick > nextTick_ + kNetMaxStampAhead) return drop(Format(Tr("приказ на слишком далёкий ход {1}"), command.tick));
   const std::uint32_t tick = std::max(command.tick, nextTick_);
   int sameTick = 0;
   for (const TQueued& q : queue_) sameTick += q.order.side == s.side && q.tick == tick ? 1 : 0;
-  if (sameTick >= kNetMaxOrdersPerSeatTick) return drop("слишком много приказов за один ход");
-  if (history_.size() + queue_.size() >= kNetMaxBattleOrders) return drop("в битве слишком много приказов");
+  if (sameTick >= kNetMaxOrdersPerSeatTick) return drop(Tr("слишком много приказов за один ход"));
+  if (history_.size() + queue_.size() >= kNetMaxBattleOrders) return drop(Tr("в битве слишком много приказов"));
   TQueued q;
   q.tick = tick;
   q.order.side = s.side;
@@ -380,7 +381,7 @@ void TNetServer::OnHash(int index, std::uint32_t tick, std::uint64_t hash) {
     phase_ = TPhase::Desynced;
     std::string list;
     for (const TNetDesyncEntry& e : entries) list += " " + SeatName(e.seat) + " " + HashHex(e.hash);
-    endText_ = "миры игр разошлись на ходе " + std::to_string(tick) + ":" + list;
+    endText_ = Format(Tr("миры игр разошлись на ходе {1}:{2}"), tick, list);
     Log("the games' worlds differ at tick " + std::to_string(tick) + ":" + list);
     SendSeats(TNetDesync{tick, entries});
     PartFromEveryone();
@@ -418,8 +419,8 @@ void TNetServer::OnEnded(int index, const TNetEnded& ended) {
   for (const auto& [other, report] : endReports_)
     if (report.tick != ended.tick || report.hash != ended.hash || report.winner != ended.winner) {
       phase_ = TPhase::Desynced;
-      endText_ = "игры по-разному закончили битву: " + SeatName(other) + " на ходе " + std::to_string(report.tick) +
-                 ", " + SeatName(index) + " на ходе " + std::to_string(ended.tick);
+      endText_ = Format(Tr("игры по-разному закончили битву: {1} на ходе {2}, {3} на ходе {4}"), SeatName(other),
+                        report.tick, SeatName(index), ended.tick);
       Log(endText_);
       SendSeats(TNetDesync{ended.tick, {{static_cast<std::uint8_t>(other), report.hash},
                                         {static_cast<std::uint8_t>(index), ended.hash}}});
@@ -428,8 +429,8 @@ void TNetServer::OnEnded(int index, const TNetEnded& ended) {
     }
   for (const TSeat& other : seats_)
     if (other.hasPeer && other.levelOk && !other.ended) return;
-  Finish(ended.winner == kNetNone || ended.winner == 0 ? "битва окончена: ничья"
-                                                       : "битва окончена: победила сторона " + std::to_string(ended.winner),
+  Finish(ended.winner == kNetNone || ended.winner == 0 ? std::string(Tr("битва окончена: ничья"))
+                                                       : Format(Tr("битва окончена: победила сторона {1}"), ended.winner),
          ended.winner);
 }
 
@@ -454,7 +455,7 @@ bool TNetServer::StartBattle(long long nowMs) {
   bool someone = false;
   for (const TSeat& s : seats_) {
     if (s.state == TNetSeatInfo::kJoined) {
-      if (s.hasPeer) Send(s.peer, TNetNotice{"битва ждёт, пока все будут готовы"});
+      if (s.hasPeer) Send(s.peer, TNetNotice{Tr("битва ждёт, пока все будут готовы")});
       return false;
     }
     someone = someone || s.state == TNetSeatInfo::kReady;

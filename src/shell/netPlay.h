@@ -11,6 +11,7 @@
 #include "net/NetClient.h"
 #include "net/NetGame.h"
 #include "net/NetTransport.h"
+#include "platform/i18n/Translate.h"
 #include "ui/DMenu.h"
 
 class TNetworkPlay {
@@ -26,7 +27,7 @@ class TNetworkPlay {
   // What the player chose on the create and join pages.
   std::string address = "127.0.0.1";
   std::string port = "5130";
-  std::string name = "Игрок";
+  std::string name = Tr("Игрок");
   int mapLevel = 0;  // 0: a generated map
   int planets = 20;
   int seats = 2;

@@ -51,6 +51,39 @@ void InitGameUnits(bool withLogFile) {
   if (!planetMenu) planetMenu = new TMenuPlanet();
 }
 
+void RetranslateGameUnits(bool withEditor) {
+  if (informer) informer->RetranslateGoals();
+  if (topMenu) {
+    const bool victory = topMenu->hasVictoryButton != 0;
+    const TColor back = topMenu->backColour;
+    delete topMenu;
+    topMenu = new TMenuTop();
+    topMenu->backColour = back;
+    if (victory) topMenu->ShowVictoryButton();
+  }
+  if (mainMenu) mainMenu->Rebuild();
+  // The arc is named afresh on the next frame.
+  if (upgradeMenu) upgradeMenu->shownPlanet = -1;
+  if (planetMenu) {
+    const auto chosen = planetMenu->selectedPlanet;
+    delete planetMenu;
+    planetMenu = new TMenuPlanet();
+    planetMenu->selectedPlanet = chosen;
+  }
+  if (achievementViewer) {
+    const int page = achievementViewer->SelectedPage();
+    const auto reverse = achievementViewer->reverseView;
+    delete achievementViewer;
+    achievementViewer = new TMenuAchV();
+    achievementViewer->ShowPage(page);
+    achievementViewer->reverseView = reverse;
+  }
+  if (conditionEditor && withEditor) {
+    delete conditionEditor;
+    conditionEditor = new TMenuEAch();
+  }
+}
+
 void ShutdownGameUnits() {
   // The menus.
   delete planetMenu;

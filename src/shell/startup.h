@@ -5,3 +5,9 @@
 // opponent's lines go nowhere.
 void InitGameUnits(bool withLogFile = true);
 void ShutdownGameUnits();
+// After the language changed: the goal lines are filled in again and the
+// menus whose texts were made when they were built are made again in the language now in force, keeping what they show
+// (the main menu's page, the victory button, the planet chosen, the
+// achievements' page). The level achievement editor is made again only
+// with `withEditor` (it is not while it is open: it would lose its state).
+void RetranslateGameUnits(bool withEditor);

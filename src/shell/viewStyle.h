@@ -37,10 +37,14 @@ struct TViewStyle {
   // arc with nothing to buy says why, and the first levels' hints are
   // shown (the developer view shows hints only when asked).
   bool explains;
+  // A tooltip is kept inside its menu, its lines cut where the menu is
+  // narrower than they are (the texts of every language fit); otherwise
+  // it stands where its item puts it.
+  bool hintsInside;
 };
 
 inline const TViewStyle& ViewStyle(TGameView view) {
-  static constexpr TViewStyle kDeveloper{false, false, false, false, false, false, false, false, true, false};
-  static constexpr TViewStyle kPlayer{true, true, true, true, true, true, true, true, false, true};
+  static constexpr TViewStyle kDeveloper{false, false, false, false, false, false, false, false, true, false, false};
+  static constexpr TViewStyle kPlayer{true, true, true, true, true, true, true, true, false, true, true};
   return view == TGameView::Player ? kPlayer : kDeveloper;
 }

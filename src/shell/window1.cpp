@@ -110,7 +110,7 @@ void TForm1::FormClose() {
   if (!keepsPlayerFiles || !levels) return;
   // The informer's panel is no longer seen: a failure goes to the user's
   // error box.
-  if (!SaveProgress()) ShowErrorMessage("Автосохранение не записано: " + lastSaveError);
+  if (!SaveProgress()) ShowErrorMessage(Format(Tr("Автосохранение не записано: {1}"), lastSaveError));
 }
 
 void TForm1::Timer1Timer() {
@@ -201,7 +201,7 @@ void TForm1::Timer1Timer() {
     statCount += 1;
     if (statCount > 30) {
       statCount = 0;
-      console->Add("Время " + std::to_string(SpanMs(tEnd - t0)), RGB(0, 128, 0), 100);
+      console->Add(Format(Tr("Время {1}"), SpanMs(tEnd - t0)), RGB(0, 128, 0), 100);
     }
     // A victory was recorded or a battle left: the progress goes to disk.
     if (levels->progressChanged) {

@@ -383,8 +383,11 @@ class TForm1 {
   // A command of the main menu's options page.
   void OptionsCommand(int command);
   void ToggleFullscreen();
+  // Puts a language in force (the options page, the first-start card):
+  // kept in the settings, and every menu made again in its words.
+  void SetLanguage(TLanguage language);
   // The warning for a fullscreen the host refused, with its reason.
-  std::string FullscreenRefused() const;
+  TWords FullscreenRefused() const;
   void ToggleDiagnostics();
   // The game speed (1, 2 or 4 world ticks per frame): kept in the settings,
   // recorded in the battle's replay; StepGameSpeed moves it one step.

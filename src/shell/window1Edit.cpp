@@ -36,7 +36,7 @@ void TForm1::DrawEditOverlay() {
   c.brush.style = TBrushStyle::Solid;
   c.transparentText = false;
   c.font.color = clRed;
-  c.TextOut(2, screenHeight - 14, "Режим редактирования");
+  c.TextOut(2, screenHeight - 14, Tr("Режим редактирования"));
   c.transparentText = wasTransparent;
   if (editorOpen && !editorPicking && conditionEditor) {
     ClearPanel(*panelBitmap, conditionEditor->width, conditionEditor->height);

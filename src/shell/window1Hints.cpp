@@ -32,20 +32,20 @@ struct THintRow {
 
 constexpr THintRow kHints[] = {
     {"drag", 0, THintAvoid::PlayerPlanets,
-     "Нажмите на свою синюю планету и, не отпуская кнопку, перетащите мышь на другую планету: туда полетят её "
-     "корабли."},
+     N_("Нажмите на свою синюю планету и, не отпуская кнопку, перетащите мышь на другую планету: туда полетят её "
+     "корабли.")},
     {"range", 1, THintAvoid::PlayerPlanets,
-     "Корабли летят только к планетам внутри радиуса прыжка — круга, который виден, пока вы тянете мышь. Каждый "
-     "перелёт тратит топливо: бледные корабли ещё заправляются и остаются на планете."},
+     N_("Корабли летят только к планетам внутри радиуса прыжка — круга, который виден, пока вы тянете мышь. Каждый "
+     "перелёт тратит топливо: бледные корабли ещё заправляются и остаются на планете.")},
     {"capture", 2, THintAvoid::PlayerPlanets,
-     "Планета станет вашей, когда у неё не останется защитников, а ваших кораблей рядом будет не меньше шести. "
-     "Пошлите к ней больше кораблей, чем её защищает."},
+     N_("Планета станет вашей, когда у неё не останется защитников, а ваших кораблей рядом будет не меньше шести. "
+     "Пошлите к ней больше кораблей, чем её защищает.")},
     {"arc", 3, THintAvoid::PlayerArcs,
-     "Щёлкните по своей планете: над ней появится дуга улучшений. Щёлкните по улучшению, чтобы купить его — "
-     "платят корабли этой планеты."},
+     N_("Щёлкните по своей планете: над ней появится дуга улучшений. Щёлкните по улучшению, чтобы купить его — "
+     "платят корабли этой планеты.")},
     {"goals", 4, THintAvoid::GoalPanel,
-     "Слева вверху — цели битвы: вы победите, когда выполните их все. Если среди них есть отсчёт времени, он "
-     "показывает, сколько осталось."},
+     N_("Слева вверху — цели битвы: вы победите, когда выполните их все. Если среди них есть отсчёт времени, он "
+     "показывает, сколько осталось.")},
 };
 constexpr int kHintCount = static_cast<int>(std::size(kHints));
 // A hint waits this many world ticks after the battle starts (a second).
@@ -63,7 +63,7 @@ void TForm1::LoadHints() {
   hintsSeen.Clear();
   std::string error;
   if (!hintsPath.empty() && !hintsSeen.Load(hintsPath, error) && informer)
-    informer->AddError("ERROR подсказки не прочитаны: " + error);
+    informer->AddError(Say("ERROR подсказки не прочитаны: {1}", error));
 }
 
 void TForm1::NoteHintDone(const std::string& name) {
@@ -71,7 +71,7 @@ void TForm1::NoteHintDone(const std::string& name) {
   hintsSeen.Note(name);
   if (shownHint_ >= 0 && name == kHints[shownHint_].name) shownHint_ = -1;
   std::string error;
-  if (!hintsSeen.Save(hintsPath, error) && informer) informer->AddError("ERROR подсказки не сохранены: " + error);
+  if (!hintsSeen.Save(hintsPath, error) && informer) informer->AddError(Say("ERROR подсказки не сохранены: {1}", error));
 }
 
 std::string TForm1::ShownHintName() const { return shownHint_ >= 0 ? kHints[shownHint_].name : std::string(); }
@@ -133,10 +133,10 @@ std::vector<TTipLine> TForm1::HintLines() {
   std::vector<TTipLine> lines;
   if (shownHint_ < 0) return lines;
   const double s = HudScale();
-  lines.push_back({"Подсказка", true, kHintTitle});
-  for (std::string& l : WrapTipText(backBuffer->Canvas(), kHints[shownHint_].text, nint(kHintTextWidth * s), s))
+  lines.push_back({Tr("Подсказка"), true, kHintTitle});
+  for (std::string& l : WrapTipText(backBuffer->Canvas(), Tr(kHints[shownHint_].text), nint(kHintTextWidth * s), s))
     lines.push_back({std::move(l)});
-  lines.push_back({"Щёлкните по подсказке, чтобы закрыть её.", false, kHintGrey});
+  lines.push_back({Tr("Щёлкните по подсказке, чтобы закрыть её."), false, kHintGrey});
   return lines;
 }
 

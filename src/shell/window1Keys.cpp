@@ -117,7 +117,7 @@ bool TForm1::KeyInBattle(int& key, TShiftState shift) {
       case kPromptLifeFactor:
         // A key other than a digit keeps the factor and changes nothing.
         if (IsDigit(key)) levels->Command(TReplayVerb::LifeFactor, key - VkDigit(0));
-        else informer->AddInfo(" Множитель " + FloatText(informer->enemyLifeFactor));
+        else informer->AddInfo(Say(" Множитель {1}", FloatText(informer->enemyLifeFactor)));
         break;
       default:
         break;
@@ -136,18 +136,18 @@ bool TForm1::KeyInBattle(int& key, TShiftState shift) {
       const char* text;
     };
     static const TPromptKey prompts[] = {
-        {VkLetter('B'), false, kPromptBoss, "Создание босса (0 - базовый босс, 1 BossFat, 2 Travel,3 carrier)"},
-        {VkLetter('F'), false, kPromptSide, "Выберите сторону планеты 0-9 (1=игрок)"},
+        {VkLetter('B'), false, kPromptBoss, N_("Создание босса (0 - базовый босс, 1 BossFat, 2 Travel,3 carrier)")},
+        {VkLetter('F'), false, kPromptSide, N_("Выберите сторону планеты 0-9 (1=игрок)")},
         {VkLetter('I'), false, kPromptPlanetCount,
-         "Пересоздание планет. выберите количество планет 1(10) 2(20) 3(30) 4(40) 5(50)"},
-        {VkLetter('R'), false, kPromptRadius, "установите радиус планеты 1-0 "},
-        {VkLetter('K'), true, kPromptLifeFactor, "Установка множителя жизни кораблей противника (1-0)"},
+         N_("Пересоздание планет. выберите количество планет 1(10) 2(20) 3(30) 4(40) 5(50)")},
+        {VkLetter('R'), false, kPromptRadius, N_("установите радиус планеты 1-0 ")},
+        {VkLetter('K'), true, kPromptLifeFactor, N_("Установка множителя жизни кораблей противника (1-0)")},
     };
     for (const TPromptKey& row : prompts) {
       if (key != row.key || (row.ctrl && !CtrlOnly(shift))) continue;
       informer->promptActive = 1;
       informer->promptKind = row.kind;
-      informer->AddInfo(row.text);
+      informer->AddInfo(Say(row.text));
       key = 0;
     }
     if (key == VkLetter('H')) {
@@ -195,9 +195,9 @@ void TForm1::KeyOtherwise(int& key, TShiftState) {
     console->Add(" sizeOf 104", kGreen, 500);
     console->Add(" sizeOf 12", kGreen, 100);
   }
-  if (key == VkDigit(4)) informer->AddMessage("текст", kRed, 100);
+  if (key == VkDigit(4)) informer->AddMessage(Say("текст"), kRed, 100);
   if (key == VkDigit(5)) {
-    informer->AddMessage("ищем корабль", kRed, 100);
+    informer->AddMessage(Say("ищем корабль"), kRed, 100);
     if (InBattle()) {
       const TFlyers& ships = *levels->field->flyers;
       for (int n = 0; n < kFlyerCount; ++n) {
@@ -220,7 +220,7 @@ void TForm1::KeyOtherwise(int& key, TShiftState) {
   if (key == VkLetter('E')) {
     informer->AddInfo(std::string("editmode ") + OnOff(Flip(editMode)));
     if (!editMode) {
-      informer->AddInfo("editmode состояние сброшено");
+      informer->AddInfo(Say("editmode состояние сброшено"));
       editorPicking = 0;
       hoverLevel = -1;
       linkLevel = -1;

@@ -166,17 +166,17 @@ void TForm1::pb1MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 
 void TForm1::TestMenuCommand(int command) {
   if (command == 0) return;
-  informer->AddMessage("Нажата кнопка " + std::to_string(command), kMessageGreen, 200);
+  informer->AddMessage(Say("Нажата кнопка {1}", command), kMessageGreen, 200);
   if (command == 24) {
-    informer->AddMessage("сработало ", kMessageGreen, 300);
+    informer->AddMessage(Say("сработало "), kMessageGreen, 300);
     for (const auto& item : testMenu->items) {
       const auto* radio = dynamic_cast<const TMenuItemRadio*>(item.get());
       if (radio)
-        informer->AddMessage("радиокнопка " + radio->caption + " " + std::to_string(radio->value), kMessageGreen,
+        informer->AddMessage(Say("радиокнопка {1} {2}", radio->caption, radio->value), kMessageGreen,
                              300);
     }
   } else if (command == 15) {
-    informer->AddMessage("сработало ", kMessageGreen, 300);
+    informer->AddMessage(Say("сработало "), kMessageGreen, 300);
   }
 }
 
@@ -191,7 +191,7 @@ void TForm1::MainMenuCommand(int command) {
       case kCmdSaveSlot:
       case kCmdLoadSlot:
       case kCmdLoadBeforeLoad:
-        informer->AddWarning("В сетевой битве нельзя");
+        informer->AddWarning(Say("В сетевой битве нельзя"));
         return;
       case kCmdLeaveBattle:
         LeaveNetworkBattle();
@@ -224,11 +224,11 @@ void TForm1::MainMenuCommand(int command) {
       informer->menuPage = kPageStarMap;
       break;
     case kCmdSave:
-      informer->AddMessage("сохранение", kMessageGrey, 100);
+      informer->AddMessage(Say("сохранение"), kMessageGrey, 100);
       informer->menuPage = kPageSave;
       break;
     case kCmdLoad:
-      informer->AddMessage("загрузка", kMessageGrey, 100);
+      informer->AddMessage(Say("загрузка"), kMessageGrey, 100);
       informer->menuPage = kPageLoad;
       editorPicking = 0;
       editorOpen = 0;
@@ -254,7 +254,7 @@ void TForm1::MainMenuCommand(int command) {
       informer->menuPage = kPageOptions;
       break;
     case kCmdProgressSlot:
-      informer->AddInfo("Слот 0 — автосохранение: выберите для своего сохранения другой слот");
+      informer->AddInfo(Say("Слот 0 — автосохранение: выберите для своего сохранения другой слот"));
       break;
     case kCmdVolumeDown:
     case kCmdVolumeUp:
@@ -264,6 +264,7 @@ void TForm1::MainMenuCommand(int command) {
     case kCmdDesignerKeys:
     case kCmdGameSpeed:
     case kCmdView:
+    case kCmdLanguage:
     case kCmdOptionsBack:
       OptionsCommand(command);
       break;
@@ -320,7 +321,7 @@ void TForm1::SendShips(TMouseButton button, int x, int y, TShiftState shift) {
       !WithinJumpRange(*levels->field, s, w)) {
     refusedRangePlanet = s;
     refusedRangeFrames = kRefusedRangeFrames;
-    informer->AddWarning("Слишком далеко: цель вне радиуса прыжка");
+    informer->AddWarning(Say("Слишком далеко: цель вне радиуса прыжка"));
     return;
   }
   if (w == s || !TPlanets::ValidIndex(w) || !TPlanets::ValidIndex(s)) return;
@@ -349,6 +350,6 @@ void TForm1::SendFleet(int s, int w) {
   if (!any) {
     refusedRangePlanet = s;
     refusedRangeFrames = kRefusedRangeFrames;
-    informer->AddWarning("Слишком далеко: цель вне радиуса прыжка");
+    informer->AddWarning(Say("Слишком далеко: цель вне радиуса прыжка"));
   }
 }

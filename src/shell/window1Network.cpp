@@ -12,6 +12,7 @@
 #include "controller/DLevels.h"
 #include "controller/DReplays.h"
 #include "net/NetServer.h"
+#include "platform/i18n/Words.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Utf8.h"
@@ -51,12 +52,12 @@ enum : int {
 
 const char* StateWord(std::uint8_t state) {
   switch (state) {
-    case TNetSeatInfo::kEmpty: return "свободно";
-    case TNetSeatInfo::kJoined: return "входит";
-    case TNetSeatInfo::kReady: return "готов";
-    case TNetSeatInfo::kPlaying: return "в битве";
-    case TNetSeatInfo::kComputer: return "компьютер";
-    case TNetSeatInfo::kAway: return "отошёл, играет компьютер";
+    case TNetSeatInfo::kEmpty: return Tr("свободно");
+    case TNetSeatInfo::kJoined: return Tr("входит");
+    case TNetSeatInfo::kReady: return Tr("готов");
+    case TNetSeatInfo::kPlaying: return Tr("в битве");
+    case TNetSeatInfo::kComputer: return Tr("компьютер");
+    case TNetSeatInfo::kAway: return Tr("отошёл, играет компьютер");
     default: return "?";
   }
 }
@@ -72,7 +73,8 @@ std::string FieldCaption(const std::string& label, const std::string& value, boo
 }
 
 std::string MapText(int level, int planets) {
-  return level > 0 ? "уровень " + std::to_string(level) : "случайная, " + std::to_string(planets) + " планет";
+  return level > 0 ? Format(Tr("уровень {1}"), level)
+                   : Format(TrN("случайная, {1} планет", "случайная, {1} планет", planets), planets);
 }
 
 }  // namespace
@@ -112,7 +114,7 @@ void TForm1::ConnectNetwork(const std::string& host, int port, std::uint64_t own
   std::string error;
   netPlay->transport = network->Connect(host, port, error);
   if (!netPlay->transport) {
-    netPlay->failure = "Не удалось соединиться: " + error;
+    netPlay->failure = Format(Tr("Не удалось соединиться: {1}"), error);
     netPlay->page = TNetworkPlay::TPage::Failed;
     return;
   }
@@ -130,7 +132,7 @@ void TForm1::CreateNetworkBattle() {
   TNetworkPlay& np = *netPlay;
   long long port = 0;
   if (np.port.empty() || np.port.size() > 5 || (port = std::stoll(np.port)) < 1 || port > 65535) {
-    informer->AddWarning("Порт: число от 1 до 65535");
+    informer->AddWarning(Say("Порт: число от 1 до 65535"));
     return;
   }
   TNetServerConfig config;
@@ -150,7 +152,7 @@ void TForm1::CreateNetworkBattle() {
   std::string error;
   np.server = network->StartServer(config, static_cast<int>(port), error);
   if (!np.server) {
-    np.failure = "Сервер не запущен: " + error;
+    np.failure = Format(Tr("Сервер не запущен: {1}"), error);
     np.page = TNetworkPlay::TPage::Failed;
     return;
   }
@@ -162,11 +164,11 @@ void TForm1::JoinNetworkBattle() {
   TNetworkPlay& np = *netPlay;
   long long port = 0;
   if (np.port.empty() || np.port.size() > 5 || (port = std::stoll(np.port)) < 1 || port > 65535) {
-    informer->AddWarning("Порт: число от 1 до 65535");
+    informer->AddWarning(Say("Порт: число от 1 до 65535"));
     return;
   }
   if (np.address.empty()) {
-    informer->AddWarning("Адрес сервера не указан");
+    informer->AddWarning(Say("Адрес сервера не указан"));
     return;
   }
   np.creator = false;
@@ -178,82 +180,84 @@ void TForm1::BuildNetworkMenu() {
   TNetworkPlay& np = *netPlay;
   TMenu& m = np.menu;
   m.ClearItems();
+  m.hintsInside = Style().hintsInside;
   using P = TNetworkPlay::TPage;
   using F = TNetworkPlay::TField;
   switch (np.page) {
     case P::Choice:
-      m.AddItem(Row(10, 0, "Сетевая игра", "Битва двух-четырёх игроков по сети"));
-      m.AddItem(Row(30, kNetCreatePage, "Создать битву", "Ваша игра будет сервером битвы"));
-      m.AddItem(Row(50, kNetJoinPage, "Присоединиться", "К битве, созданной другим игроком"));
-      m.AddItem(Row(80, kNetBack, "Назад", "Вернуться в меню"));
+      m.AddItem(Row(10, 0, Tr("Сетевая игра"), Tr("Битва двух-четырёх игроков по сети")));
+      m.AddItem(Row(30, kNetCreatePage, Tr("Создать битву"), Tr("Ваша игра будет сервером битвы")));
+      m.AddItem(Row(50, kNetJoinPage, Tr("Присоединиться"), Tr("К битве, созданной другим игроком")));
+      m.AddItem(Row(80, kNetBack, Tr("Назад"), Tr("Вернуться в меню")));
       break;
     case P::Create:
-      m.AddItem(Row(10, 0, "Карта: " + MapText(np.mapLevel, np.planets), "Уровень кампании или случайная карта", 10, 190));
-      m.AddItem(Row(10, kNetMapDown, " - ", "Предыдущая карта", 205, 25));
-      m.AddItem(Row(10, kNetMapUp, " + ", "Следующая карта", 235, 25));
+      m.AddItem(Row(10, 0, Format(Tr("Карта: {1}"), MapText(np.mapLevel, np.planets)), Tr("Уровень кампании или случайная карта"),
+                    10, 190));
+      m.AddItem(Row(10, kNetMapDown, " - ", Tr("Предыдущая карта"), 205, 25));
+      m.AddItem(Row(10, kNetMapUp, " + ", Tr("Следующая карта"), 235, 25));
       if (np.mapLevel == 0) {
-        m.AddItem(Row(30, 0, "Планет: " + std::to_string(np.planets), "Планет на случайной карте", 10, 190));
-        m.AddItem(Row(30, kNetPlanetsDown, " - ", "Меньше планет", 205, 25));
-        m.AddItem(Row(30, kNetPlanetsUp, " + ", "Больше планет", 235, 25));
+        m.AddItem(Row(30, 0, Format(Tr("Планет: {1}"), np.planets), Tr("Планет на случайной карте"), 10, 190));
+        m.AddItem(Row(30, kNetPlanetsDown, " - ", Tr("Меньше планет"), 205, 25));
+        m.AddItem(Row(30, kNetPlanetsUp, " + ", Tr("Больше планет"), 235, 25));
       }
-      m.AddItem(Row(50, 0, "Мест игроков: " + std::to_string(np.seats), "От двух до четырёх игроков", 10, 190));
-      m.AddItem(Row(50, kNetSeatsDown, " - ", "Меньше мест", 205, 25));
-      m.AddItem(Row(50, kNetSeatsUp, " + ", "Больше мест", 235, 25));
-      m.AddItem(Row(70, 0, "Компьютер: режим " + std::to_string(np.computerMode),
-                    "Режим компьютера на свободных местах\rи вместо ушедших игроков", 10, 190));
-      m.AddItem(Row(70, kNetModeDown, " - ", "Другой режим", 205, 25));
-      m.AddItem(Row(70, kNetModeUp, " + ", "Другой режим", 235, 25));
-      m.AddItem(Row(90, kNetPort, FieldCaption("Порт: ", np.port, np.focus == F::Port),
-                    "Порт UDP, который надо открыть для игроков из интернета", 10, 250));
-      m.AddItem(Row(110, kNetName, FieldCaption("Имя: ", np.name, np.focus == F::Name), "Ваше имя в битве", 10, 250));
-      m.AddItem(Row(140, kNetCreate, "Создать", "Открыть битву и ждать игроков"));
-      m.AddItem(Row(160, kNetBack, "Назад", "Вернуться"));
+      m.AddItem(Row(50, 0, Format(Tr("Мест игроков: {1}"), np.seats), Tr("От двух до четырёх игроков"), 10, 190));
+      m.AddItem(Row(50, kNetSeatsDown, " - ", Tr("Меньше мест"), 205, 25));
+      m.AddItem(Row(50, kNetSeatsUp, " + ", Tr("Больше мест"), 235, 25));
+      m.AddItem(Row(70, 0, Format(Tr("Компьютер: режим {1}"), np.computerMode),
+                    Tr("Режим компьютера на свободных местах\rи вместо ушедших игроков"), 10, 190));
+      m.AddItem(Row(70, kNetModeDown, " - ", Tr("Другой режим"), 205, 25));
+      m.AddItem(Row(70, kNetModeUp, " + ", Tr("Другой режим"), 235, 25));
+      m.AddItem(Row(90, kNetPort, FieldCaption(Tr("Порт: "), np.port, np.focus == F::Port),
+                    Tr("Порт UDP, который надо открыть для игроков из интернета"), 10, 250));
+      m.AddItem(Row(110, kNetName, FieldCaption(Tr("Имя: "), np.name, np.focus == F::Name), Tr("Ваше имя в битве"), 10, 250));
+      m.AddItem(Row(140, kNetCreate, Tr("Создать"), Tr("Открыть битву и ждать игроков")));
+      m.AddItem(Row(160, kNetBack, Tr("Назад"), Tr("Вернуться")));
       break;
     case P::Join:
-      m.AddItem(Row(10, kNetAddress, FieldCaption("Адрес: ", np.address, np.focus == F::Address),
-                    "Адрес сервера битвы", 10, 250));
-      m.AddItem(Row(30, kNetPort, FieldCaption("Порт: ", np.port, np.focus == F::Port), "Порт сервера битвы", 10, 250));
-      m.AddItem(Row(50, kNetName, FieldCaption("Имя: ", np.name, np.focus == F::Name), "Ваше имя в битве", 10, 250));
-      m.AddItem(Row(80, kNetJoin, "Присоединиться", "Соединиться с сервером"));
-      m.AddItem(Row(100, kNetBack, "Назад", "Вернуться"));
+      m.AddItem(Row(10, kNetAddress, FieldCaption(Tr("Адрес: "), np.address, np.focus == F::Address),
+                    Tr("Адрес сервера битвы"), 10, 250));
+      m.AddItem(Row(30, kNetPort, FieldCaption(Tr("Порт: "), np.port, np.focus == F::Port), Tr("Порт сервера битвы"), 10, 250));
+      m.AddItem(Row(50, kNetName, FieldCaption(Tr("Имя: "), np.name, np.focus == F::Name), Tr("Ваше имя в битве"), 10, 250));
+      m.AddItem(Row(80, kNetJoin, Tr("Присоединиться"), Tr("Соединиться с сервером")));
+      m.AddItem(Row(100, kNetBack, Tr("Назад"), Tr("Вернуться")));
       break;
     case P::Connecting:
-      m.AddItem(Row(10, 0, "Соединение ...", np.creator ? "Своя битва" : np.address + ":" + np.port, 10, 250));
-      m.AddItem(Row(40, kNetLeave, "Отмена", "Не соединяться"));
+      m.AddItem(Row(10, 0, Tr("Соединение ..."), np.creator ? std::string(Tr("Своя битва")) : np.address + ":" + np.port, 10, 250));
+      m.AddItem(Row(40, kNetLeave, Tr("Отмена"), Tr("Не соединяться")));
       break;
     case P::Lobby: {
       const TNetClient& c = *np.client;
       const TNetSetup& s = c.Setup();
-      m.AddItem(Row(10, 0, "Битва: " + MapText(s.level, s.planets), "Карта битвы", 10, 250));
-      const std::string where = np.creator && np.server ? "порт " + std::to_string(np.server->Port())
+      m.AddItem(Row(10, 0, Format(Tr("Битва: {1}"), MapText(s.level, s.planets)), Tr("Карта битвы"), 10, 250));
+      const std::string where = np.creator && np.server ? Format(Tr("порт {1}"), np.server->Port())
                                                         : np.address + ":" + np.port;
-      m.AddItem(Row(28, 0, "Сервер: " + where, "Игроки присоединяются по этому адресу", 10, 250));
+      m.AddItem(Row(28, 0, Format(Tr("Сервер: {1}"), where), Tr("Игроки присоединяются по этому адресу"), 10, 250));
       const TNetLobby& lobby = c.Lobby();
       for (std::size_t i = 0; i < lobby.seats.size(); ++i) {
         const TNetSeatInfo& seat = lobby.seats[i];
-        std::string line = std::to_string(i + 1) + ". " + (seat.name.empty() ? "-" : seat.name) + ", сторона " +
-                           std::to_string(seat.side) + ", " + StateWord(seat.state);
+        std::string line = Format(Tr("{1}. {2}, сторона {3}, {4}"), i + 1, seat.name.empty() ? "-" : seat.name, seat.side,
+                                  StateWord(seat.state));
         if (seat.state == TNetSeatInfo::kJoined || seat.state == TNetSeatInfo::kReady)
-          line += ", " + std::to_string(seat.rttMs) + " мс";
-        if (static_cast<int>(i) == c.Seat()) line += "  (вы)";
-        m.AddItem(Row(50 + 18 * static_cast<int>(i), 0, line, "Место, игрок, сторона, задержка", 10, 250));
+          line = Format(Tr("{1}, {2} мс"), line, seat.rttMs);
+        if (static_cast<int>(i) == c.Seat()) line = Format(Tr("{1}  (вы)"), line);
+        m.AddItem(Row(50 + 18 * static_cast<int>(i), 0, line, Tr("Место, игрок, сторона, задержка"), 10, 250));
       }
       const bool leader = lobby.leader == c.Seat();
       const int y = 50 + 18 * std::max<int>(2, static_cast<int>(lobby.seats.size())) + 10;
       if (leader)
-        m.AddItem(Row(y, kNetStart, "Начать битву", "Свободные места займёт компьютер"));
+        m.AddItem(Row(y, kNetStart, Tr("Начать битву"), Tr("Свободные места займёт компьютер")));
       else
-        m.AddItem(Row(y, 0, "Ждём, пока создатель начнёт", "Битву начинает её создатель", 10, 250));
-      m.AddItem(Row(y + 20, kNetLeave, "Выйти", "Покинуть лобби"));
+        m.AddItem(Row(y, 0, Tr("Ждём, пока создатель начнёт"), Tr("Битву начинает её создатель"), 10, 250));
+      m.AddItem(Row(y + 20, kNetLeave, Tr("Выйти"), Tr("Покинуть лобби")));
       break;
     }
     case P::Failed:
       m.AddItem(Row(10, 0, Utf8Left(np.failure, 44), np.failure, 10, 250));
       if (np.rejoinToken != 0) {
-        m.AddItem(Row(40, kNetRejoin, "Вернуться в битву", "Снова соединиться и занять своё место"));
-        m.AddItem(Row(60, kNetBack, "Назад", "Вернуться"));
+        m.AddItem(Row(40, kNetRejoin, Tr("Вернуться в битву"), Tr("Снова соединиться и занять своё место")));
+        m.AddItem(Row(60, kNetBack, Tr("Назад"), Tr("Вернуться")));
       } else {
-        m.AddItem(Row(40, kNetBack, "Назад", "Вернуться"));
+        m.AddItem(Row(40, kNetBack, Tr("Назад"), Tr("Вернуться")));
       }
       break;
     case P::Battle: break;
@@ -366,7 +370,7 @@ bool TForm1::NetworkKey(int key) {
 void TForm1::LeaveNetworkBattle() {
   // A battle whose connection broke can be joined again while it lasts.
   const bool broken = netPlay && netPlay->client && netPlay->client->State() == TNetClient::TState::Lost &&
-                      netPlay->client->Token() != 0 && netPlay->client->Reason() != "вы покинули битву";
+                      netPlay->client->Token() != 0 && netPlay->client->Reason() != Tr("вы покинули битву");
   std::string why = broken ? netPlay->client->Reason() : "";
   const std::uint64_t token = broken ? netPlay->client->Token() : 0;
   CloseNetworkSession();
@@ -397,7 +401,7 @@ void TForm1::NetworkFrame() {
   if (np.page == P::Connecting || np.page == P::Lobby) {
     if (state == S::Lobby) np.page = P::Lobby;
     if (state == S::Refused || state == S::Lost) {
-      np.failure = (state == S::Refused ? "Отказ: " : "") + np.client->Reason();
+      np.failure = state == S::Refused ? Format(Tr("Отказ: {1}"), np.client->Reason()) : np.client->Reason();
       CloseNetworkSession();
       np.page = P::Failed;
       return;
@@ -445,19 +449,20 @@ void TForm1::DrawNetworkBanner() {
   c.font.color = RGB(0, 0, 160);
   c.transparentText = true;
   const TNetClient& client = *np.client;
-  std::string line = "Сетевая битва: сторона " + std::to_string(levels->LocalSide()) + ", задержка приказа " +
-                     std::to_string(client.LeadTicks() * kWorldTickMs) + " мс";
+  const std::string line = Format(Tr("Сетевая битва: сторона {1}, задержка приказа {2} мс"), levels->LocalSide(),
+                                  client.LeadTicks() * kWorldTickMs);
   c.TextOut(10, screenHeight - 40, line);
   std::string big;
   if (levels->netEnd.ended) {
     const int winner = levels->netEnd.winner;
-    big = winner == 0 ? "Ничья" : winner == levels->LocalSide() ? "Победа" : "Поражение";
-    if (winner != 0 && winner != levels->LocalSide()) big += ": победила сторона " + std::to_string(winner);
+    big = winner == 0                    ? std::string(Tr("Ничья"))
+          : winner == levels->LocalSide() ? std::string(Tr("Победа"))
+                                          : Format(Tr("Поражение: победила сторона {1}"), winner);
   } else if (!np.game->Problem().empty()) {
     big = np.game->Problem();
   } else {
     big = np.game->WaitText(SteadyMs());
-    if (big.empty() && !levels->SideAlive(levels->LocalSide())) big = "Поражение: ваша сторона разбита";
+    if (big.empty() && !levels->SideAlive(levels->LocalSide())) big = Tr("Поражение: ваша сторона разбита");
   }
   if (!big.empty()) {
     c.font.color = RGB(200, 0, 0);

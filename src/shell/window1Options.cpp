@@ -7,7 +7,9 @@
 #include "common/DConstants.h"
 #include "common/gameSettings.h"
 #include "controller/DLevels.h"
+#include "platform/i18n/Language.h"
 #include "platform/runtime/Errors.h"
+#include "shell/startup.h"
 #include "sound/AudioBackend.h"
 #include "text/DInformer.h"
 #include "ui/DMenuMain.h"
@@ -16,14 +18,13 @@
 namespace {
 constexpr int kVolumeStep = 10;
 
-const char* OnOffWord(bool on) { return on ? "вкл" : "выкл"; }
 
 void ApplySound(const TGameSettings& s) { AudioBackend().SetVolume(s.mute ? 0 : s.volume); }
 }  // namespace
 
-std::string TForm1::FullscreenRefused() const {
+TWords TForm1::FullscreenRefused() const {
   const std::string why = host_ ? host_->FullscreenRefusal() : std::string();
-  return why.empty() ? "Полный экран недоступен" : "Полный экран недоступен: " + why;
+  return why.empty() ? Say("Полный экран недоступен") : Say("Полный экран недоступен: {1}", Say(why.c_str()));
 }
 
 void TForm1::LoadOptions() {
@@ -34,7 +35,7 @@ void TForm1::LoadOptions() {
     // No file yet is a first start, not a fault: nothing is said. A file
     // that is there but damaged is worth a warning.
     if (informer && existed)
-      for (const std::string& notice : read.notices) informer->AddWarning(notice);
+      for (const TWords& notice : read.notices) informer->AddWarning(notice);
     // A first start writes the defaults, so that there is a file to edit.
     if (!existed) StoreOptions();
   }
@@ -58,8 +59,24 @@ void TForm1::StoreOptions() {
     SaveSettings(kSettingsPath, settings);
   } catch (const EInOutError& e) {
     // The option holds for this run; the file keeps what it had.
-    if (informer) informer->AddError(std::string("ERROR настройки не записаны: ") + e.what());
+    if (informer) informer->AddError(Say("ERROR настройки не записаны: {1}", std::string(e.what())));
   }
+}
+
+void TForm1::SetLanguage(TLanguage language) {
+  if (!UseLanguage(language)) {
+    // The catalogue is missing: the game goes on in its own words.
+    if (informer)
+      informer->AddWarning(Say("Перевод «{1}» не найден в {2}", LanguageName(language), CatalogueFolderInUse()));
+    RetranslateGameUnits(editorOpen == 0);
+    ApplyView();
+    return;
+  }
+  settings.language = language;
+  RetranslateGameUnits(editorOpen == 0);
+  // The menus made again take the view's ways.
+  ApplyView();
+  StoreOptions();
 }
 
 void TForm1::ToggleFullscreen() {
@@ -74,7 +91,7 @@ void TForm1::ToggleFullscreen() {
 
 void TForm1::ToggleDiagnostics() {
   settings.diagnostics = !settings.diagnostics;
-  if (informer) informer->AddInfo(std::string("Отладочные сведения: ") + OnOffWord(settings.diagnostics));
+  if (informer) informer->AddInfo(settings.diagnostics ? Say("Отладочные сведения: вкл") : Say("Отладочные сведения: выкл"));
   StoreOptions();
 }
 
@@ -92,7 +109,7 @@ int NextGameSpeed(int speed, int step) {
 void TForm1::SetGameSpeed(int speed) {
   settings.gameSpeed = speed;
   SetWorldSpeed(speed);
-  if (informer) informer->AddInfo("Скорость игры x" + std::to_string(worldTicksPerFrame));
+  if (informer) informer->AddInfo(Say("Скорость игры x{1}", worldTicksPerFrame));
   StoreOptions();
 }
 
@@ -100,7 +117,7 @@ void TForm1::StepGameSpeed(int step) {
   // A replay being watched changes its own speed and leaves the option.
   if (watchSpeed_) {
     SetWorldSpeed(NextGameSpeed(worldTicksPerFrame, step));
-    if (informer) informer->AddInfo("Скорость просмотра x" + std::to_string(worldTicksPerFrame));
+    if (informer) informer->AddInfo(Say("Скорость просмотра x{1}", worldTicksPerFrame));
     return;
   }
   const int next = NextGameSpeed(settings.gameSpeed, step);
@@ -147,6 +164,9 @@ void TForm1::OptionsCommand(int command) {
       break;
     case kCmdView:
       SetView(View() == TGameView::Player ? TGameView::Developer : TGameView::Player);
+      return;
+    case kCmdLanguage:
+      SetLanguage(NextLanguage(LanguageInUse()));
       return;
     case kCmdOptionsBack:
       if (informer) informer->menuPage = InBattle() ? kPageBattle : kPageStarMap;

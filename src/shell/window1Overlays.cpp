@@ -192,20 +192,20 @@ void TForm1::DrawPlanetPanel(int planet) {
   c.font.color = clBlack;
   c.pen.color = RGB(0, 128, 0);
   c.Rectangle(60, 5, 60 + ScreenLength(p.shipLife / 4.0), 11);
-  c.TextOut(0, 0, "Здоровье");
+  c.TextOut(0, 0, Tr("Здоровье"));
   c.pen.color = RGB(0, 255, 0);
   c.Rectangle(60, 15, 60 + ScreenLength(p.shipPower * 4.0), 21);
-  c.TextOut(0, 12, "Живучесть");
+  c.TextOut(0, 12, Tr("Живучесть"));
   c.pen.color = RGB(0, 128, 128);
   const int s = ScreenLength(p.speed * 4.0);
   c.Rectangle(60, 25, 60 + s, 31);
-  c.TextOut(0, 24, "Скорость " + std::to_string(nint(s / 4.0)));
+  c.TextOut(0, 24, Format(Tr("Скорость {1}"), nint(s / 4.0)));
   c.pen.color = RGB(0, 128, 0);
   if (Style().playerPanel) {
     // The owner's ships and the others', where the player may see them.
     c.TextOut(0, 37, PlanetCountVisible(planet)
-                         ? "Корабли " + std::to_string(p.defenders) + " / " + std::to_string(p.attackers)
-                         : std::string("Корабли ?"));
+                         ? Format(Tr("Корабли {1} / {2}"), p.defenders, p.attackers)
+                         : std::string(Tr("Корабли ?")));
   } else {
     c.TextOut(0, 37, "Owned " + std::to_string(p.defenders) + " / " + std::to_string(p.attackers));
   }
@@ -279,7 +279,7 @@ void TForm1::DrawBattleClock() {
   c.transparentText = true;
   c.font = BattleClockFont();
   const auto texts = BattleClockTexts(informer->battleTime);
-  c.TextOut(screenWidth - 70, 5, "Время");
+  c.TextOut(screenWidth - 70, 5, Tr("Время"));
   c.TextOut(screenWidth - 70, 20, texts[0]);
   c.TextOut(screenWidth - 55, 20, texts[1]);
   c.TextOut(screenWidth - 40, 20, texts[2]);
@@ -301,8 +301,8 @@ void TForm1::DrawUpgradeList() {
       const TUpgradeDescriptor& entry = UpgradeCatalogue[static_cast<size_t>(kind)];
       upgradeMenu->DrawIconAt(c, kind, 190 + 220 * i, 10 + 50 * j);
       const int tx = 210 + 220 * i;
-      c.TextOut(tx, 50 * j - 5, entry.name);
-      c.TextOut(tx, 50 * j + 9, entry.description);
+      c.TextOut(tx, 50 * j - 5, Tr(entry.name));
+      c.TextOut(tx, 50 * j + 9, Tr(entry.description));
       c.TextOut(tx, 50 * j + 20, "Fly " + std::to_string(entry.shipCost));
     }
   }
@@ -341,7 +341,7 @@ void TForm1::UpgradeMenuAtPlanet(int planet) {
 std::string TForm1::EmptyArcNote(int planet) const {
   if (!InBattle() || !TPlanets::ValidIndex(planet)) return {};
   if (!informer->IsPlayerSide((*levels->field->planets)[planet].side))
-    return "Улучшения покупаются только на своих планетах";
+    return Tr("Улучшения покупаются только на своих планетах");
   // Nothing granted yet: the nearest victory that grants something is named.
   bool anyGranted = false;
   for (int i = 1; i <= 30; ++i) anyGranted = anyGranted || informer->unlocked[static_cast<std::size_t>(i)] > 0;
@@ -352,14 +352,10 @@ std::string TForm1::EmptyArcNote(int planet) const {
       if (level && level->open && !level->won && LevelGrant(levels->levelDescs, j) > 0) first = j;
     }
     if (first >= 0 && first == levels->currentLevel)
-      return "Пока нечего купить: первое улучшение даст победа в этой битве";
-    if (first >= 0) {
-      char text[160];
-      std::snprintf(text, sizeof text, "Пока нечего купить: первое улучшение откроет победа на уровне %d", first + 1);
-      return text;
-    }
+      return Tr("Пока нечего купить: первое улучшение даст победа в этой битве");
+    if (first >= 0) return Format(Tr("Пока нечего купить: первое улучшение откроет победа на уровне {1}"), first + 1);
   }
-  return "Пока нечего купить: улучшения открываются победами на карте";
+  return Tr("Пока нечего купить: улучшения открываются победами на карте");
 }
 
 void TForm1::DrawReplayBanner() {
@@ -370,11 +366,11 @@ void TForm1::DrawReplayBanner() {
   c.transparentText = true;
   c.font.color = RGB(128, 0, 0);
   const long long seconds = levels->worldTick / 20;
-  std::string text = "ЗАПИСЬ БОЯ  " + std::to_string(seconds / 60) + ":" + TwoDigits(static_cast<int>(seconds % 60)) +
-                     "  тик " + std::to_string(levels->worldTick) + " из " + std::to_string(r.replay.endTick);
-  text += r.Held() ? "  запись окончена" : "";
-  c.TextOut(10, screenHeight - 130, text);
-  c.TextOut(10, screenHeight - 116, "Enter - играть самому с этого места");
+  const std::string time = std::to_string(seconds / 60) + ":" + TwoDigits(static_cast<int>(seconds % 60));
+  c.TextOut(10, screenHeight - 130,
+            Format(r.Held() ? Tr("ЗАПИСЬ БОЯ  {1}  тик {2} из {3}  запись окончена") : Tr("ЗАПИСЬ БОЯ  {1}  тик {2} из {3}"),
+                   time, levels->worldTick, r.replay.endTick));
+  c.TextOut(10, screenHeight - 116, Tr("Enter - играть самому с этого места"));
   c.transparentText = wasTransparent;
 }
 

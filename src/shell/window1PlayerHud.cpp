@@ -60,8 +60,8 @@ void TForm1::DrawPlayerClock() {
   std::string clock = (t >= 3600 ? std::to_string(t / 3600) + ":" + TwoDigits(t % 3600 / 60) : std::to_string(t / 60)) +
                       ":" + TwoDigits(t % 60);
   std::vector<std::string> lines;
-  if (worldTicksPerFrame > 1) lines.push_back("Скорость x" + std::to_string(worldTicksPerFrame));
-  if (Style().fleetOrders) lines.push_back("Флот: " + std::to_string(fleetPercent) + " % (Tab)");
+  if (worldTicksPerFrame > 1) lines.push_back(Format(Tr("Скорость x{1}"), worldTicksPerFrame));
+  if (Style().fleetOrders) lines.push_back(Format(Tr("Флот: {1} % (Tab)"), fleetPercent));
   c.font.size = 14;
   c.font.bold = true;
   const int clockHeight = c.TextHeight(clock);
@@ -104,11 +104,11 @@ void TForm1::DrawQuietPause() {
   c.font.name = "MS Sans Serif";
   c.font.size = 20;
   c.font.bold = true;
-  const std::string title = "Пауза";
+  const std::string title = Tr("Пауза");
   const int tw = c.TextWidth(title), th = c.TextHeight(title);
   c.font.size = 8;
   c.font.bold = false;
-  const std::string hint = "Esc или Pause — продолжить, Пробел — меню";
+  const std::string hint = Tr("Esc или Pause — продолжить, Пробел — меню");
   const int hw = c.TextWidth(hint), hh = c.TextHeight(hint);
   const int boxW = std::max(tw, hw) + 24, top = 50;
   const int left = (w - boxW) / 2;

@@ -18,15 +18,15 @@ std::string ReplayLabel(const TReplayListing& listing, const TReplay* replay) {
   const std::string& s = listing.stamp;  // YYYYMMDD_HHMMSS
   std::string label = s.substr(6, 2) + "." + s.substr(4, 2) + "." + s.substr(0, 4) + " " + s.substr(9, 2) + ":" +
                       s.substr(11, 2) + ":" + s.substr(13, 2);
-  if (!replay) return label + "  повреждена";
-  const char* outcome = replay->outcome == TReplayOutcome::Won    ? "победа"
-                        : replay->outcome == TReplayOutcome::Lost ? "поражение"
-                                                                  : "выход";
+  if (!replay) return Format(Tr("{1}  повреждена"), label);
+  const char* outcome = replay->outcome == TReplayOutcome::Won    ? Tr("победа")
+                        : replay->outcome == TReplayOutcome::Lost ? Tr("поражение")
+                                                                  : Tr("выход");
   const long long seconds = replay->endTick / 20;
   char time[32];
   std::snprintf(time, sizeof time, "%lld:%02lld", seconds / 60, seconds % 60);
   // A battle changed by the designer's keys is no player's battle.
-  return label + "  " + outcome + "  " + time + (IsDesignerReplay(*replay) ? "  разработчик" : "");
+  return label + "  " + outcome + "  " + time + (IsDesignerReplay(*replay) ? Tr("  разработчик") : "");
 }
 }  // namespace
 
@@ -41,7 +41,7 @@ void TForm1::RefreshLevelReplays(bool force) {
   if (hoverLevel < 0 || hoverLevel >= kLevelSlots) return;
   // A level lost again and again offers the campaign's proof first.
   if (const std::string proof = levels->OfferedProof(hoverLevel); !proof.empty())
-    levelReplays.push_back(TLevelReplay{proof, "показать решение"});
+    levelReplays.push_back(TLevelReplay{proof, Tr("показать решение")});
   for (const TReplayListing& l : ListReplays(levels->replays->dir, hoverLevel + 1)) {
     TReplay replay;
     std::string error;
@@ -54,11 +54,11 @@ bool TForm1::PlayReplay(const std::string& path) {
   TReplay replay;
   std::string error;
   if (!ReadReplayFile(path, replay, error) || !levels->StartPlayback(replay, playerSide, error)) {
-    informer->AddError("ERROR запись боя не проигрывается: " + error);
+    informer->AddError(Say("ERROR запись боя не проигрывается: {1}", error));
     return false;
   }
   informer->menuPage = kPageBattle;
-  informer->AddInfo("просмотр записи боя " + path);
+  informer->AddInfo(Say("просмотр записи боя {1}", path));
   playedReplayPath = path;
   // Watched from the start at x1, whatever speed the game is played at.
   SetWorldSpeed(1);

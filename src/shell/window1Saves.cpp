@@ -50,11 +50,11 @@ bool ProgressSlotIsOurs(const TMenuMain& menu) {
 void MovePlayersSlotZero(const TMenuMain& menu) {
   const std::string from = menu.SlotPath(kProgressSlot);
   std::string to;
-  std::string where;
+  TWords moved;
   for (int n = 1; n < kSaveSlots && to.empty(); ++n) {
     if (FileExists(menu.SlotPath(n))) continue;
     to = menu.SlotPath(n);
-    where = "в слот " + std::to_string(n);
+    moved = Say("Ваше сохранение из слота 0 перенесено в слот {1}: слот 0 теперь автосохранение, игра пишет его сама", n);
   }
   for (int k = 1; to.empty(); ++k) {
     // Built by appending: g++ 12 warns falsely about "literal" + temporary.
@@ -66,14 +66,14 @@ void MovePlayersSlotZero(const TMenuMain& menu) {
     candidate += ".svs";
     if (FileExists(candidate)) continue;
     to = candidate;
-    where = "в файл " + candidate;
+    moved = Say("Ваше сохранение из слота 0 перенесено в файл {1}: слот 0 теперь автосохранение, игра пишет его сама",
+                candidate);
   }
   std::error_code ec;
   fs::rename(from, to, ec);
   if (ec) throw EInOutError("Cannot move file \"" + from + "\" to \"" + to + "\": " + ec.message());
   if (informer)
-    informer->AddWarning("Ваше сохранение из слота 0 перенесено " + where +
-                         ": слот 0 теперь автосохранение, игра пишет его сама");
+    informer->AddWarning(moved);
 }
 }  // namespace
 
@@ -88,7 +88,7 @@ void TForm1::ContinueNewestSave() {
   if (!continueLoads || !mainMenu) return;
   const int n = ResumeSlot();
   if (n < 0) return;
-  informer->AddInfo("сохранение номер " + std::to_string(n));
+  informer->AddInfo(Say("сохранение номер {1}", n));
   LoadFromSlot(n);
   continueLoads = 0;
 }
@@ -125,20 +125,18 @@ bool TForm1::RequestLoad(const std::string& path) {
 
 TCard TForm1::LoadGuardCard() const {
   TCard card;
-  card.title = "Загрузить более старую игру?";
+  card.title = Tr("Загрузить более старую игру?");
   std::vector<int> numbers;
   for (const int slot : pendingLoadLost_) numbers.push_back(slot + 1);
-  char text[400];
   if (numbers.size() == 1)
-    std::snprintf(text, sizeof text, "В этом сохранении нет победы на уровне %d: она будет потеряна.", numbers[0]);
+    card.lines.push_back(Format(Tr("В этом сохранении нет победы на уровне {1}: она будет потеряна."), numbers[0]));
   else
-    std::snprintf(text, sizeof text, "В этом сохранении нет побед на уровнях %s: они будут потеряны.",
-                  NumberListText(numbers).c_str());
-  card.lines.push_back(text);
-  card.lines.push_back("Нынешняя игра сохранится как «до загрузки»:");
-  card.lines.push_back("её можно вернуть со страницы загрузки.");
-  card.buttons.push_back({"Загрузить", "Загрузить сохранение, нынешняя игра — в «до загрузки»", kLoadGuardLoad});
-  card.buttons.push_back({"Отмена", "Остаться в нынешней игре", kLoadGuardCancel});
+    card.lines.push_back(
+        Format(Tr("В этом сохранении нет побед на уровнях {1}: они будут потеряны."), NumberListText(numbers)));
+  card.lines.push_back(Tr("Нынешняя игра сохранится как «до загрузки»:"));
+  card.lines.push_back(Tr("её можно вернуть со страницы загрузки."));
+  card.buttons.push_back({Tr("Загрузить"), Tr("Загрузить сохранение, нынешняя игра — в «до загрузки»"), kLoadGuardLoad});
+  card.buttons.push_back({Tr("Отмена"), Tr("Остаться в нынешней игре"), kLoadGuardCancel});
   return card;
 }
 
@@ -166,7 +164,7 @@ void TForm1::LoadGuardCommand(int command) {
     levels->SaveGame(before, !decided);
     if (informer) informer->menuPage = page;
   } catch (const EInOutError& e) {
-    if (informer) informer->AddError(std::string("ERROR игра не сохранена перед загрузкой, загрузка отменена: ") + e.what());
+    if (informer) informer->AddError(Say("ERROR игра не сохранена перед загрузкой, загрузка отменена: {1}", std::string(e.what())));
     return;
   }
   levels->LoadGame(source, playerSide);
@@ -205,7 +203,7 @@ bool TForm1::SaveProgress() {
     return true;
   } catch (const EInOutError& e) {
     lastSaveError = e.what();
-    if (informer) informer->AddError("ERROR автосохранение не записано: " + lastSaveError);
+    if (informer) informer->AddError(Say("ERROR автосохранение не записано: {1}", lastSaveError));
     return false;
   }
 }
@@ -215,7 +213,7 @@ void TForm1::RestoreProgress() {
   if (n < 0) return;
   Guarded([&] {
     if (!levels->LoadCampaign(mainMenu->SlotPath(n))) return;
-    informer->AddInfo("Прогресс восстановлен (слот " + std::to_string(n) + "); «Продолжить» в меню вернёт игру");
+    informer->AddInfo(Say("Прогресс восстановлен (слот {1}); «Продолжить» в меню вернёт игру", n));
     // The star map glides to the next level to play instead of the first.
     CentreOnPlayer();
   });

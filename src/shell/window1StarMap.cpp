@@ -181,7 +181,7 @@ std::vector<TPlacedText> TForm1::StarMapHoverTexts() const {
   if (levels->counters) {
     for (const auto& counter : levels->counters->items) {
       if (!counter || counter->levelSlot != hoverLevel) continue;
-      texts.push_back(TPlacedText{190, 40 + 12 * line, CounterKindName(counter->kind)});
+      texts.push_back(TPlacedText{190, 40 + 12 * line, Tr(CounterKindName(counter->kind))});
       texts.push_back(TPlacedText{150, 40 + 12 * line, std::to_string(counter->value)});
       ++line;
     }
@@ -201,7 +201,7 @@ std::vector<TPlacedText> TForm1::StarMapHoverTexts() const {
     const int shown = static_cast<int>(std::min(levelReplays.size(), kReplaysShown));
     const int x = std::clamp(ScreenX(hovered->mapX) + nint(30 * scale), 0, std::max(0, screenWidth - 330));
     int y = std::max(100, ScreenY(hovered->mapY) - nint(20 * scale) - 43 - 13 * shown);
-    texts.push_back(TPlacedText{x, y, "Записи боёв (стрелки - выбор, правая кнопка - смотреть):"});
+    texts.push_back(TPlacedText{x, y, Tr("Записи боёв (стрелки - выбор, правая кнопка - смотреть):")});
     for (int i = 0; i < shown; ++i) {
       y += 13;
       texts.push_back(TPlacedText{x, y, (i == selectedReplay ? "> " : "   ") + levelReplays[static_cast<size_t>(i)].label});
@@ -224,7 +224,7 @@ std::vector<TPlacedText> TForm1::StarMapHoverTexts() const {
       const int kind = other->condKind[kk];
       if (kind < 0) continue;
       texts.push_back(TPlacedText{hx, hy + 15 * n,
-                                  std::to_string(n + 1) + " " + std::to_string(kind) + " " + CounterKindName(kind) +
+                                  std::to_string(n + 1) + " " + std::to_string(kind) + " " + Tr(CounterKindName(kind)) +
                                       " " + std::to_string(other->condValue[kk]) + " >>",
                                   kind, hx, hy + 15 * n + 5});
     }

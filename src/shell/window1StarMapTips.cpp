@@ -51,29 +51,23 @@ std::string TForm1::LevelOpenersText(int level) const {
   const TDLevel* d = Desc(*levels, level);
   if (!d || d->open) return {};
   // A secret level keeps its way hidden until it is seen.
-  if (d->hidden && !d->visible) return "Секретный уровень: путь к нему пока не найден";
+  if (d->hidden && !d->visible) return Tr("Секретный уровень: путь к нему пока не найден");
   std::vector<int> numbers;
   for (const int slot : LevelOpeners(level)) numbers.push_back(slot + 1);
-  char text[200];
-  if (numbers.empty()) return "Уровень пока закрыт";
-  if (numbers.size() == 1)
-    std::snprintf(text, sizeof text, "Откроется после победы на уровне %d", numbers[0]);
-  else
-    std::snprintf(text, sizeof text, "Откроется после побед на уровнях %s", NumberListText(numbers).c_str());
-  return text;
+  if (numbers.empty()) return Tr("Уровень пока закрыт");
+  if (numbers.size() == 1) return Format(Tr("Откроется после победы на уровне {1}"), numbers[0]);
+  return Format(Tr("Откроется после побед на уровнях {1}"), NumberListText(numbers));
 }
 
 std::vector<TTipLine> TForm1::StarMapTipLines() const {
   std::vector<TTipLine> lines;
   const TDLevel* d = Desc(*levels, hoverLevel);
   if (!d) return lines;
-  char text[200];
-  std::snprintf(text, sizeof text, "Уровень %d", hoverLevel + 1);
-  lines.push_back({text, true});
+  lines.push_back({Format(Tr("Уровень {1}"), hoverLevel + 1), true});
   if (d->won)
-    lines.push_back({"Пройден. Щёлкните, чтобы сыграть снова", false, kTipGreen});
+    lines.push_back({Tr("Пройден. Щёлкните, чтобы сыграть снова"), false, kTipGreen});
   else if (d->open)
-    lines.push_back({"Открыт. Щёлкните, чтобы начать битву", false, kTipGreen});
+    lines.push_back({Tr("Открыт. Щёлкните, чтобы начать битву"), false, kTipGreen});
   else
     lines.push_back({LevelOpenersText(hoverLevel), false, kTipRed});
 
@@ -89,25 +83,26 @@ std::vector<TTipLine> TForm1::StarMapTipLines() const {
             other->condKind[kk] == kWonCounter)
           continue;
         std::string goal = PlayerLevelGoal(other->condKind[kk], other->condValue[kk]);
-        if (goal.empty()) goal = CounterKindName(other->condKind[kk]) + ": " + std::to_string(other->condValue[kk]);
+        if (goal.empty())
+          goal = Format(Tr("{1}: {2}"), Tr(CounterKindName(other->condKind[kk])), other->condValue[kk]);
         if (std::find(goals.begin(), goals.end(), goal) == goals.end()) goals.push_back(goal);
       }
     }
-    if (goals.empty()) goals.push_back("Захватить все планеты противника");
-    lines.push_back({"Цели битвы:", true});
+    if (goals.empty()) goals.push_back(Tr("Захватить все планеты противника"));
+    lines.push_back({Tr("Цели битвы:"), true});
     for (const std::string& g : goals) lines.push_back({"  " + g});
   }
   if (d->open || d->visible || d->won)
     if (const int kind = LevelGrant(levels->levelDescs, hoverLevel); kind > 0)
-      lines.push_back({"Награда за победу: " + PlayerUpgradeName(kind), false, kTipBlue});
+      lines.push_back({Format(Tr("Награда за победу: {1}"), PlayerUpgradeName(kind)), false, kTipBlue});
   if (levels->counters)
     if (const int slot = levels->counters->Find(hoverLevel, kBestScoreCounter); slot >= 0) {
-      std::snprintf(text, sizeof text, "Лучший счёт: %d",
-                    static_cast<int>(levels->counters->items[static_cast<std::size_t>(slot)]->value));
-      lines.push_back({text, false, kTipGrey});
+      lines.push_back({Format(Tr("Лучший счёт: {1}"),
+                              static_cast<int>(levels->counters->items[static_cast<std::size_t>(slot)]->value)),
+                       false, kTipGrey});
     }
   if (levelReplaysOf == hoverLevel && !levelReplays.empty()) {
-    lines.push_back({"Записи боёв (стрелки вверх и вниз — выбор, правая кнопка — смотреть):", true});
+    lines.push_back({Tr("Записи боёв (стрелки вверх и вниз — выбор, правая кнопка — смотреть):"), true});
     const int shown = static_cast<int>(std::min<std::size_t>(levelReplays.size(), kReplaysKept));
     for (int i = 0; i < shown; ++i) {
       const bool chosen = i == selectedReplay;

@@ -12,6 +12,9 @@
 #include "text/DPlayerWords.h"
 #include "ui/DMenuMain.h"
 #include "ui/DMenuTop.h"
+#include "ui/DMenuAchV.h"
+#include "ui/DMenuEAch.h"
+#include "ui/DMenuPlanet.h"
 #include "ui/DMenuUpgrade.h"
 #include "window1.h"
 
@@ -23,6 +26,7 @@ constexpr double kDesignWidth = 705, kDesignHeight = 578;
 // Commands of the first-start card.
 constexpr int kCardPlayerView = 1;
 constexpr int kCardDeveloperView = 2;
+constexpr int kCardLanguage = 3;
 // Commands of the result card.
 constexpr int kResultNext = 11;
 constexpr int kResultAgain = 12;
@@ -68,6 +72,9 @@ void TForm1::SetView(TGameView view, bool sizeWindow) {
 
 void TForm1::ApplyView() {
   if (mainMenu) mainMenu->ShowOptions(settings);
+  for (TMenu* menu : std::initializer_list<TMenu*>{topMenu, mainMenu, upgradeMenu, achievementViewer, planetMenu,
+                                                   conditionEditor})
+    if (menu) menu->hintsInside = Style().hintsInside;
   // The top strip's yellow captions read on navy; the developer view keeps
   // its silver strip.
   if (topMenu) topMenu->backColour = Style().opaqueMenus ? clNavy : clSilver;
@@ -100,17 +107,22 @@ double TForm1::CardScale() const {
 
 TCard TForm1::ViewChoiceCard() {
   TCard card;
-  card.title = "Как показывать игру?";
-  card.lines = {"Выберите вид. Его можно сменить в любой момент:", "«Меню» → «Настройки» → «Вид»."};
+  card.title = Tr("Как показывать игру?");
+  card.lines = {Tr("Выберите вид. Его можно сменить в любой момент:"), Tr("«Меню» → «Настройки» → «Вид».")};
   card.buttons = {
-      {"Вид игрока", "Для игры: планеты с числом кораблей, понятные сообщения, итог боя", kCardPlayerView},
-      {"Вид разработчика", "Экран редактора уровней: все сведения, отладка и клавиши редактора",
+      {Tr("Вид игрока"), Tr("Для игры: планеты с числом кораблей, понятные сообщения, итог боя"), kCardPlayerView},
+      {Tr("Вид разработчика"), Tr("Экран редактора уровней: все сведения, отладка и клавиши редактора"),
        kCardDeveloperView},
+      // Read in both languages: a player who cannot read the card's words
+      // still finds the one they read.
+      {LanguageChoiceCaption(), Tr("Щёлкните, чтобы сменить язык: Русский или English"), kCardLanguage},
   };
   return card;
 }
 
 void TForm1::ViewChoiceCommand(int command) {
+  // The card stays, in the language chosen, until a view is chosen.
+  if (command == kCardLanguage) return SetLanguage(NextLanguage(LanguageInUse()));
   if (command != kCardPlayerView && command != kCardDeveloperView) return;
   viewChoiceOpen = 0;
   cardHover = -1;
@@ -121,25 +133,25 @@ void TForm1::ViewChoiceCommand(int command) {
 TCard TForm1::ResultCard() const {
   const TBattleResult& r = levels->lastResult;
   TCard card;
-  card.title = r.won ? "Победа" : "Поражение";
+  card.title = r.won ? Tr("Победа") : Tr("Поражение");
   card.titleColour = r.won ? kVictoryColour : kDefeatColour;
-  if (r.watched) card.lines.push_back("Запись битвы");
-  if (r.level >= 0) card.lines.push_back("Уровень " + std::to_string(r.level + 1));
-  card.lines.push_back("Время битвы: " + BattleTimeText(r.seconds));
-  card.lines.push_back("Построено кораблей: " + std::to_string(r.shipsBuilt));
-  card.lines.push_back("Потеряно кораблей: " + std::to_string(r.shipsLost));
-  card.lines.push_back("Захвачено планет: " + std::to_string(r.planetsTaken));
-  if (r.won && !r.watched) card.lines.push_back("Очки: " + std::to_string(r.points));
-  for (const int kind : r.granted) card.lines.push_back("Открыт апгрейд: " + PlayerUpgradeName(kind));
+  if (r.watched) card.lines.push_back(Tr("Запись битвы"));
+  if (r.level >= 0) card.lines.push_back(Format(Tr("Уровень {1}"), r.level + 1));
+  card.lines.push_back(Format(Tr("Время битвы: {1}"), BattleTimeText(r.seconds)));
+  card.lines.push_back(Format(Tr("Построено кораблей: {1}"), r.shipsBuilt));
+  card.lines.push_back(Format(Tr("Потеряно кораблей: {1}"), r.shipsLost));
+  card.lines.push_back(Format(Tr("Захвачено планет: {1}"), r.planetsTaken));
+  if (r.won && !r.watched) card.lines.push_back(Format(Tr("Очки: {1}"), r.points));
+  for (const int kind : r.granted) card.lines.push_back(Format(Tr("Открыт апгрейд: {1}"), PlayerUpgradeName(kind)));
   if (r.won && r.nextLevel >= 0)
-    card.buttons.push_back({"Следующий уровень", "Уровень " + std::to_string(r.nextLevel + 1), kResultNext});
-  if (r.level >= 0) card.buttons.push_back({"Ещё раз", "Сыграть этот уровень заново", kResultAgain});
+    card.buttons.push_back({Tr("Следующий уровень"), Format(Tr("Уровень {1}"), r.nextLevel + 1), kResultNext});
+  if (r.level >= 0) card.buttons.push_back({Tr("Ещё раз"), Tr("Сыграть этот уровень заново"), kResultAgain});
   if (!(r.watched ? playedReplayPath : r.replayPath).empty())
-    card.buttons.push_back({"Смотреть запись", "Посмотреть эту битву с начала", kResultReplay});
+    card.buttons.push_back({Tr("Смотреть запись"), Tr("Посмотреть эту битву с начала"), kResultReplay});
   // A level lost again and again offers the way it is won.
   if (!resultProof_.empty())
-    card.buttons.push_back({"Показать решение", "Посмотреть, как этот уровень выигрывается", kResultProof});
-  card.buttons.push_back({"Звёздная карта", "Вернуться к карте уровней", kResultMap});
+    card.buttons.push_back({Tr("Показать решение"), Tr("Посмотреть, как этот уровень выигрывается"), kResultProof});
+  card.buttons.push_back({Tr("Звёздная карта"), Tr("Вернуться к карте уровней"), kResultMap});
   return card;
 }
 

@@ -34,13 +34,13 @@ void TForm2::Timer1Timer() {
     // Text boxes are filled with the background colour, like the clear.
     canvas.transparentText = false;
     canvas.font.color = kCountGreen;
-    canvas.TextOut(1, 221, "создано " + std::to_string(informer->playerShipsBuilt));
+    canvas.TextOut(1, 221, Format(Tr("создано {1}"), informer->playerShipsBuilt));
     canvas.font.color = kCountRed;
-    canvas.TextOut(1, 235, "вражеских " + std::to_string(informer->enemyShipsBuilt));
+    canvas.TextOut(1, 235, Format(Tr("вражеских {1}"), informer->enemyShipsBuilt));
     canvas.font.color = kCountGreen;
-    canvas.TextOut(1, 250, "сбито " + std::to_string(informer->playerShipsLost));
+    canvas.TextOut(1, 250, Format(Tr("сбито {1}"), informer->playerShipsLost));
     canvas.font.color = kCountRed;
-    canvas.TextOut(1, 265, "вражеских " + std::to_string(informer->enemyShipsLost));
+    canvas.TextOut(1, 265, Format(Tr("вражеских {1}"), informer->enemyShipsLost));
   }
   enabled = false;
   Hide();

@@ -101,12 +101,13 @@ TDInformer::TDInformer(int left_, int top_, int capacity, int lineHeight_)
   enemyLifeFactor = 1.0f;
 }
 
-void TDInformer::AddMessage(const std::string& text, TColor colour, int life) {
+void TDInformer::AddMessage(const TWords& text, TColor colour, int life) {
   burst += 3;
   textlist::PushDown(messages, lineHeight);
   TDInfTextR& line = messages[0];
   line = TDInfTextR{};
-  line.text = text;
+  line.text = text.source;
+  line.shown = text.shown;
   line.colour = colour;
   line.scrollOffset = lineHeight;
   line.life = life + burst;
@@ -120,14 +121,15 @@ void TDInformer::AddPlayerMessage(const std::string& text, TColor colour, int li
   TDInfTextR& line = playerMessages[0];
   line = TDInfTextR{};
   line.text = text;
+  line.shown = text;
   line.colour = colour;
   line.scrollOffset = lineHeight;
   line.life = std::max(life, 1);
 }
 
-void TDInformer::AddInfo(const std::string& text) { AddMessage(text, clGreen, 200); }
-void TDInformer::AddWarning(const std::string& text) { AddMessage(text, clRed, 200); }
-void TDInformer::AddError(const std::string& text) { AddMessage(text, clRed, 300); }
+void TDInformer::AddInfo(const TWords& text) { AddMessage(text, clGreen, 200); }
+void TDInformer::AddWarning(const TWords& text) { AddMessage(text, clRed, 200); }
+void TDInformer::AddError(const TWords& text) { AddMessage(text, clRed, 300); }
 
 void TDInformer::AddGoal(int maximum, int goalId, const std::string& format, int life, int kind,
                          std::uint8_t inverted) {
@@ -171,7 +173,12 @@ void TDInformer::UpdateGoal(int goalId, int value) {
   } else {
     return;
   }
-  g.shownText = FillFormat(g.text, ColorTag(currentText, currentColour), ColorTag(maximumText, maximumColour)) + " ";
+  g.shownText = FillFormat(Tr(g.text), ColorTag(currentText, currentColour), ColorTag(maximumText, maximumColour)) + " ";
+}
+
+void TDInformer::RetranslateGoals() {
+  for (const TDInfTextR& g : goals)
+    if (g.goalId != 0) UpdateGoal(g.goalId, g.current);
 }
 
 void TDInformer::CompactMessages() { textlist::CompactStep(messages, 0); }
@@ -190,6 +197,7 @@ void TDInformer::Draw(TCanvas& canvas) {
     if (line.goalId == 0) line.life -= 1;
     if (line.life <= 0) {
       line.text.clear();
+      line.shown.clear();
       line.life = 0;
     }
   };
@@ -201,7 +209,7 @@ void TDInformer::Draw(TCanvas& canvas) {
     canvas.font.color = GoalColour(g.percent);
     textlist::RelaxSlide(g.scrollOffset);
     const int y = line * lineHeight + top - g.scrollOffset;
-    DrawColoredText(canvas, left, y, std::to_string(line) + " " + (g.shownText.empty() ? g.text : g.shownText));
+    DrawColoredText(canvas, left, y, std::to_string(line) + " " + (g.shownText.empty() ? Tr(g.text) : g.shownText));
     age(g);
   }
 
@@ -213,10 +221,10 @@ void TDInformer::Draw(TCanvas& canvas) {
     const int y = line * lineHeight + top - m.scrollOffset;
     if (shadowOn) {
       canvas.font.color = FadeColour(clSilver, m.life);
-      canvas.TextOut(left + 1, y + 1, m.text);
+      canvas.TextOut(left + 1, y + 1, m.shown);
     }
     canvas.font.color = FadeColour(m.colour, m.life);
-    canvas.TextOut(left, y, m.text);
+    canvas.TextOut(left, y, m.shown);
     age(m);
   }
 
@@ -261,6 +269,7 @@ void AgeLine(TDInfTextR& line) {
   if (line.goalId == 0) line.life -= 1;
   if (line.life <= 0) {
     line.text.clear();
+    line.shown.clear();
     line.life = 0;
   }
 }
@@ -284,8 +293,8 @@ std::string TDInformer::PlayerGoalText(const TDInfTextR& g) {
     if (std::string line = PlayerGoalLine(g.text, state); !line.empty()) return line;
   }
   const std::string format = PlayerGoalFormat(g.text);
-  if (g.kind == 1) return FillFormat(format, MinutesSeconds(g.current), MinutesSeconds(g.maximum));
-  if (g.kind == 0) return FillFormat(format, std::to_string(g.current), std::to_string(g.maximum));
+  if (g.kind == 1) return Format(format, MinutesSeconds(g.current), MinutesSeconds(g.maximum));
+  if (g.kind == 0) return Format(format, g.current, g.maximum);
   return format;
 }
 
@@ -330,7 +339,7 @@ void TDInformer::DrawPlayerPanel(TCanvas& canvas, int x, int y, double scale) {
   playerPanelBox = TRect{};
   const auto battleGoals = BattleGoals();
   if (!battleGoals.empty()) {
-    lines.push_back({"Цели битвы", kPanelText, true, -1});
+    lines.push_back({Tr("Цели битвы"), kPanelText, true, -1});
     // In the order they were set, which is the order they are judged in.
     for (auto it = battleGoals.rbegin(); it != battleGoals.rend(); ++it) {
       const TDInfTextR& g = **it;
@@ -346,7 +355,7 @@ void TDInformer::DrawPlayerPanel(TCanvas& canvas, int x, int y, double scale) {
     if (m.life < 1) continue;
     if (firstMessage && !lines.empty()) lines.push_back({"", kPanelText, false, -1});
     firstMessage = false;
-    lines.push_back({m.text, FadeColour(Readable(m.colour), m.life), false, -1});
+    lines.push_back({m.shown, FadeColour(Readable(m.colour), m.life), false, -1});
   }
   if (!lines.empty()) {
     int width = 0;
@@ -411,7 +420,7 @@ void TDInformer::ResetAll() {
 
 void TDInformer::Clear() {
   fuelBonus = 0;
-  AddMessage("Очищено", clRed, 500);
+  AddMessage(Say("Очищено"), clRed, 500);
 }
 
 const std::array<int, 40>& UnlockableKinds() {

@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "platform/canvas/Canvas.h"
+#include "platform/i18n/Words.h"
 
 struct TDFileRec;
 
-// One line of either list.
+// One line of either list. A message keeps the game's own words (`text`,
+// what the routes and the rules compare) and the words of the language in
+// force (`shown`, what is drawn); a goal line keeps its format (`text`) and
+// the format filled in (`shownText`).
 struct TDInfTextR {
   std::string text;
+  std::string shown;
   std::string shownText;
   TColor colour = 0;
   int scrollOffset = 0;
@@ -102,15 +107,20 @@ class TDInformer {
   int cameraTargetX = 0;
   int cameraTargetY = 0;
 
-  void AddMessage(const std::string& text, TColor colour, int life);
-  void AddInfo(const std::string& text);
-  void AddWarning(const std::string& text);
-  void AddError(const std::string& text);
+  // A message given as plain text is shown as it stands in every language;
+  // the game's own sentences come through Say.
+  void AddMessage(const TWords& text, TColor colour, int life);
+  void AddInfo(const TWords& text);
+  void AddWarning(const TWords& text);
+  void AddError(const TWords& text);
   void AddGoal(int maximum, int goalId, const std::string& format, int life, int kind, std::uint8_t inverted);
   // A message for the player view's panel alone (what the presentation
   // itself tells the player: captures, losses, the end of a battle).
   void AddPlayerMessage(const std::string& text, TColor colour, int life = 200);
   void UpdateGoal(int goalId, int value);
+  // After the language changed: the goal lines filled in again in its
+  // words (the messages already shown keep theirs until they fade).
+  void RetranslateGoals();
   void Draw(TCanvas& canvas);
   // The player view's panel: the running battle's goals in plain words with
   // their progress, then the player's messages, on an opaque box at

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/i18n/Words.h"
+
 namespace {
 
 std::string Trim(const std::string& s) {
@@ -36,74 +38,80 @@ std::string After(const std::string& text, const char* prefix) {
   return Trim(text.substr(std::string_view(prefix).size()));
 }
 
+// The rewrites read the numbers (and the system's own error texts) out of
+// the posted words and put them into the player's sentence.
 std::string Bought(const std::string& text) {
-  return "Куплено: " + PlayerUpgradeName(TrailingKind(text, " добавлен "));
+  return Format(Tr("Куплено: {1}"), PlayerUpgradeName(TrailingKind(text, " добавлен ")));
 }
 std::string NotBought(const std::string& text) {
-  return "Не куплено «" + PlayerUpgradeName(TrailingKind(text, " мало кораблей ")) + "»: мало кораблей";
+  return Format(Tr("Не куплено «{1}»: мало кораблей"), PlayerUpgradeName(TrailingKind(text, " мало кораблей ")));
 }
-std::string ContinuedSave(const std::string& text) { return "Продолжена игра из сохранения " + After(text, "сохранение номер"); }
+std::string ContinuedSave(const std::string& text) {
+  return Format(Tr("Продолжена игра из сохранения {1}"), After(text, "сохранение номер"));
+}
 std::string SettingsNotSaved(const std::string& text) {
-  return "Настройки не записаны: " + After(text, "ERROR настройки не записаны:");
+  return Format(Tr("Настройки не записаны: {1}"), After(text, "ERROR настройки не записаны:"));
 }
 std::string AutosaveNotSaved(const std::string& text) {
-  return "Автосохранение не записано: " + After(text, "ERROR автосохранение не записано:");
+  return Format(Tr("Автосохранение не записано: {1}"), After(text, "ERROR автосохранение не записано:"));
 }
 std::string ReplayNotPlayed(const std::string& text) {
-  return "Запись боя не проигрывается: " + After(text, "ERROR запись боя не проигрывается:");
+  return Format(Tr("Запись боя не проигрывается: {1}"), After(text, "ERROR запись боя не проигрывается:"));
 }
 std::string ReplayNotSaved(const std::string& text) {
-  return "Запись боя не сохранена: " + After(text, "ERROR запись боя не сохранена:");
+  return Format(Tr("Запись боя не сохранена: {1}"), After(text, "ERROR запись боя не сохранена:"));
 }
-std::string Score(const std::string& text) { return "Очки за битву: " + After(text, "получено очков"); }
-std::string Victories(const std::string& text) { return "Побед всего: " + After(text, "победы"); }
-std::string Countdown(const std::string& text) { return "Звёздное разрушение через " + Trim(text.substr(0, text.find('.'))); }
+std::string Score(const std::string& text) { return Format(Tr("Очки за битву: {1}"), After(text, "получено очков")); }
+std::string Victories(const std::string& text) { return Format(Tr("Побед всего: {1}"), After(text, "победы")); }
+std::string Countdown(const std::string& text) {
+  return Format(Tr("Звёздное разрушение через {1}"), Trim(text.substr(0, text.find('.'))));
+}
 
 // Rows that let a message through come first for each family; the
 // developer's own messages are listed too, so that the table says where
 // each of them goes (and a test holds every one of them back).
 constexpr TMessageRoute kRoutes[] = {
     // --- orders and purchases ---
-    {"Слишком далеко", "", false, true, "Слишком далеко: цель вне радиуса прыжка", nullptr},
-    {"мало топлива", "", true, true, "Мало топлива: часть кораблей осталась на планете", nullptr},
+    {"Слишком далеко", "", false, true, N_("Слишком далеко: цель вне радиуса прыжка"), nullptr},
+    {"мало топлива", "", true, true, N_("Мало топлива: часть кораблей осталась на планете"), nullptr},
     {" апгрейд ", " добавлен ", false, true, "", Bought},
     {" апгрейд ", " мало кораблей ", false, true, "", NotBought},
     {"Не хватает кораблей: ", "", false, true, "", nullptr},
-    {"предел количества кораблей достигнут", "", true, true, "Достигнут предел числа кораблей в битве", nullptr},
-    {"на планете много кораблей", "", true, true, "Фабрика ждёт: на планете много кораблей", nullptr},
+    {"предел количества кораблей достигнут", "", true, true, N_("Достигнут предел числа кораблей в битве"), nullptr},
+    {"на планете много кораблей", "", true, true, N_("Фабрика ждёт: на планете много кораблей"), nullptr},
     {"У вас нет планет", "", true, true, "", nullptr},
     // --- victory, defeat and what a victory brings ---
-    {"ПОБЕДА !!!", "", true, true, "Победа!", nullptr},
-    {"кораблей игрока нету. поражение", "", true, true, "Поражение: у вас не осталось кораблей", nullptr},
+    {"ПОБЕДА !!!", "", true, true, N_("Победа!"), nullptr},
+    {"кораблей игрока нету. поражение", "", true, true, N_("Поражение: у вас не осталось кораблей"), nullptr},
     // Good news, posted in red for the designer's panel.
     {"Вы получили доступ к апгрейду!", "", true, true, "", nullptr, RGB(0, 128, 0)},
     {"получено очков ", "", false, true, "", Score},
     {"победы ", "", false, true, "", Victories},
     // --- what the battle's rules do ---
     {"Обнаружена новая планета", "", true, true, "", nullptr},
-    {"все планеты найдены", "", true, true, "Все планеты найдены", nullptr},
+    {"все планеты найдены", "", true, true, N_("Все планеты найдены"), nullptr},
     {"Галактический шторм", "", true, true, "", nullptr},
-    {"Галактический шторм завершен", "", true, true, "Галактический шторм закончился", nullptr},
-    {"Подготовка к революции", "", false, true, "Во вражеском стане готовится революция", nullptr},
-    {"Revolution!", "", true, true, "Революция!", nullptr},
-    {"создаём секту", "", true, true, "Создаётся секта", nullptr},
+    {"Галактический шторм завершен", "", true, true, N_("Галактический шторм закончился"), nullptr},
+    {"Подготовка к революции", "", false, true, N_("Во вражеском стане готовится революция"), nullptr},
+    {"Revolution!", "", true, true, N_("Революция!"), nullptr},
+    {"создаём секту", "", true, true, N_("Создаётся секта"), nullptr},
     {"Работа секты завершена", "", true, true, "", nullptr},
-    {"корабли на карте отремонтированы", "", true, true, "Все ваши корабли отремонтированы", nullptr},
-    {"скорострельность кораблей увеличена", "", false, true, "Скорострельность кораблей увеличена", nullptr},
-    {"современное оружие доступно кораблям", "", false, true, "Современное оружие доступно кораблям", nullptr},
-    {"дополнительное оружие разработано", "", false, true, "Дополнительное оружие разработано", nullptr},
-    {"корабельная бомба \"surprise\"", "", false, true, "Корабли взрываются при гибели", nullptr},
-    {"алгоритм управляемого распада", "", false, true, "Корабли взрываются при гибели, не задевая своих", nullptr},
+    {"корабли на карте отремонтированы", "", true, true, N_("Все ваши корабли отремонтированы"), nullptr},
+    {"скорострельность кораблей увеличена", "", false, true, N_("Скорострельность кораблей увеличена"), nullptr},
+    {"современное оружие доступно кораблям", "", false, true, N_("Современное оружие доступно кораблям"), nullptr},
+    {"дополнительное оружие разработано", "", false, true, N_("Дополнительное оружие разработано"), nullptr},
+    {"корабельная бомба \"surprise\"", "", false, true, N_("Корабли взрываются при гибели"), nullptr},
+    {"алгоритм управляемого распада", "", false, true, N_("Корабли взрываются при гибели, не задевая своих"), nullptr},
     {"Планетарный щит", "", false, true, "", nullptr},
-    {"портал открыт", "", true, true, "Портал открыт", nullptr},
-    {"портал закрыт", "", true, true, "Портал закрыт", nullptr},
-    {"начало телепортации", "", true, true, "Телепортация началась", nullptr},
+    {"портал открыт", "", true, true, N_("Портал открыт"), nullptr},
+    {"портал закрыт", "", true, true, N_("Портал закрыт"), nullptr},
+    {"начало телепортации", "", true, true, N_("Телепортация началась"), nullptr},
     {"Столица создана", "", true, true, "", nullptr},
-    {"Флот реформирован", "", false, true, "Вражеский флот реформирован", nullptr},
-    {"фабрики на планете уничтожены", "", true, true, "Фабрики на планете уничтожены", nullptr},
-    {"Boss ", " Создан", false, true, "Появился босс", nullptr},
+    {"Флот реформирован", "", false, true, N_("Вражеский флот реформирован"), nullptr},
+    {"фабрики на планете уничтожены", "", true, true, N_("Фабрики на планете уничтожены"), nullptr},
+    {"Boss ", " Создан", false, true, N_("Появился босс"), nullptr},
     {"", ".....", false, true, "", Countdown},
-    {" BOOOOM ", "", true, true, "Звезда взорвалась", nullptr},
+    {" BOOOOM ", "", true, true, N_("Звезда взорвалась"), nullptr},
     // --- the game's files and options ---
     {"Файл настроек", "", false, true, "", nullptr},
     {"Полный экран недоступен", "", true, true, "", nullptr},
@@ -116,10 +124,10 @@ constexpr TMessageRoute kRoutes[] = {
     {"ERROR автосохранение не записано:", "", false, true, "", AutosaveNotSaved},
     {"Прогресс восстановлен", "", false, true, "", nullptr},
     {"ERROR запись боя не проигрывается:", "", false, true, "", ReplayNotPlayed},
-    {"просмотр записи боя ", "", false, true, "Просмотр записи боя", nullptr},
-    {"Запись боя проиграна до конца", "", false, true, "Запись боя досмотрена до конца", nullptr},
-    {"ERROR запись боя разошлась", "", false, true, "Запись боя разошлась с боем", nullptr},
-    {"Вы ведёте бой с тика ", "", false, true, "Вы ведёте бой сами", nullptr},
+    {"просмотр записи боя ", "", false, true, N_("Просмотр записи боя"), nullptr},
+    {"Запись боя проиграна до конца", "", false, true, N_("Запись боя досмотрена до конца"), nullptr},
+    {"ERROR запись боя разошлась", "", false, true, N_("Запись боя разошлась с боем"), nullptr},
+    {"Вы ведёте бой с тика ", "", false, true, N_("Вы ведёте бой сами"), nullptr},
     {"ERROR запись боя не сохранена:", "", false, true, "", ReplayNotSaved},
     // --- the developer's: debug markers, start-up counts, internal names ---
     {"fieldStatePrepare init", "", true, false, "", nullptr},
@@ -213,8 +221,8 @@ bool Matches(const TMessageRoute& r, const std::string& text) {
 }
 
 // Goal lines, by the format their rule posts: the words while it counts
-// (the count so far and the target), once the target is reached (the
-// target), and, for the battle's clock, the time left.
+// ({1} the count so far, {2} the target), once the target is reached ({1}
+// the target), and, for the battle's clock, the time left ({1}).
 struct TGoalWords {
   const char* format;
   const char* player;
@@ -226,19 +234,19 @@ struct TGoalWords {
   const char* leftInverted = nullptr;
 };
 constexpr TGoalWords kGoalWords[] = {
-    {"ВРЕМЯ : %s / %s ", "Время битвы: %s из %s", nullptr, "Время на победу: осталось %s", "Время на победу вышло",
-     "До поражения осталось: %s"},
+    {"ВРЕМЯ : %s / %s ", N_("Время битвы: {1} из {2}"), nullptr, N_("Время на победу: осталось {1}"),
+     N_("Время на победу вышло"), N_("До поражения осталось: {1}")},
     // The rule counts the most planets held at once.
-    {"захвачено планет : %s / %s ", "Больше всего планет одновременно: %s из %s",
-     "Владеть планетами одновременно: %s — выполнено"},
-    {"посещено планет : %s / %s ", "Разведать планет: %s из %s", "Разведать планет: %s — выполнено"},
-    {"создано кораблей : %s / %s ", "Построить кораблей: %s из %s", "Построить кораблей: %s — выполнено"},
-    {"потеряно кораблей : %s / %s ", "Потеряно ваших кораблей: %s из %s", nullptr},
-    {"кораблей противника : %s / %s ", "Противник построил кораблей: %s из %s",
-     "Противник построил кораблей: %s — выполнено"},
-    {"уничтожено вражеских кораблей : %s / %s ", "Уничтожить кораблей противника: %s из %s",
-     "Уничтожить кораблей противника: %s — выполнено"},
-    {"объединено кораблей : %s / %s ", "Объединить кораблей: %s из %s", "Объединить кораблей: %s — выполнено"},
+    {"захвачено планет : %s / %s ", N_("Больше всего планет одновременно: {1} из {2}"),
+     N_("Владеть планетами одновременно: {1} — выполнено")},
+    {"посещено планет : %s / %s ", N_("Разведать планет: {1} из {2}"), N_("Разведать планет: {1} — выполнено")},
+    {"создано кораблей : %s / %s ", N_("Построить кораблей: {1} из {2}"), N_("Построить кораблей: {1} — выполнено")},
+    {"потеряно кораблей : %s / %s ", N_("Потеряно ваших кораблей: {1} из {2}"), nullptr},
+    {"кораблей противника : %s / %s ", N_("Противник построил кораблей: {1} из {2}"),
+     N_("Противник построил кораблей: {1} — выполнено")},
+    {"уничтожено вражеских кораблей : %s / %s ", N_("Уничтожить кораблей противника: {1} из {2}"),
+     N_("Уничтожить кораблей противника: {1} — выполнено")},
+    {"объединено кораблей : %s / %s ", N_("Объединить кораблей: {1} из {2}"), N_("Объединить кораблей: {1} — выполнено")},
 };
 
 const TGoalWords* FindGoalWords(const std::string& format) {
@@ -247,111 +255,103 @@ const TGoalWords* FindGoalWords(const std::string& format) {
   return nullptr;
 }
 
-// The first "%s" of a format filled.
-std::string FillOne(const char* format, const std::string& value) {
-  std::string out = format;
-  const auto at = out.find("%s");
-  if (at != std::string::npos) out.replace(at, 2, value);
-  return out;
-}
-
-// A level's goals by condition kind: "%d" a count, "%s" a time.
+// A level's goals by condition kind: {1} a count or a time.
 struct TLevelGoalWords {
   int kind;
   const char* format;
 };
 constexpr TLevelGoalWords kLevelGoalWords[] = {
-    {2, "Набрать очков за битву: %d"},
-    {3, "Построить кораблей: %d"},
-    {4, "Потерять кораблей: %d"},
-    {6, "Противник построит кораблей: %d"},
-    {7, "Уничтожить кораблей противника: %d"},
-    {11, "Победить за %s"},
-    {12, "Победить до конца отсчёта: %s"},
-    {13, "Разведать планет: %d"},
-    {14, "Владеть планетами одновременно: %d"},
-    {15, "Объединить кораблей: %d"},
+    {2, N_("Набрать очков за битву: {1}")},
+    {3, N_("Построить кораблей: {1}")},
+    {4, N_("Потерять кораблей: {1}")},
+    {6, N_("Противник построит кораблей: {1}")},
+    {7, N_("Уничтожить кораблей противника: {1}")},
+    {11, N_("Победить за {1}")},
+    {12, N_("Победить до конца отсчёта: {1}")},
+    {13, N_("Разведать планет: {1}")},
+    {14, N_("Владеть планетами одновременно: {1}")},
+    {15, N_("Объединить кораблей: {1}")},
 };
 
 // Names by kind 1..76.
 constexpr std::array<const char*, 77> kUpgradeNames = {
     "",
-    "Стрельба всеми орудиями",     // 1
-    "Захват планеты",              // 2
-    "Ремонтная база",              // 3
-    "Фабрика кораблей",            // 4
-    "Сильный выстрел",             // 5
-    "Сильный выстрел II",          // 6
-    "Новые двигатели",             // 7
-    "Победа: все планеты",         // 8
-    "Скорость кораблей",           // 9
-    "Скорость корабля",            // 10
-    "Защита кораблей",             // 11
-    "Защита корабля",              // 12
-    "Фабрика кораблей II",         // 13
-    "Фабрика кораблей III",        // 14
-    "Разведанные планеты",         // 15
-    "Объединение кораблей",        // 16
-    "Часы битвы",                  // 17
-    "Волна врагов",                // 18
-    "Защитник планеты",            // 19
-    "Прибавка кораблей",           // 20
-    "Столица",                     // 21
-    "Цель: построить корабли",     // 22
-    "Цель: потери",                // 23
-    "Цель: корабли противника",    // 24
-    "Цель: сбить врагов",          // 25
-    "Цель: время",                 // 26
-    "Разрушитель звёзд",           // 27
-    "Отравленная планета",         // 28
-    "Топливо 1",                   // 29
-    "Топливо 2",                   // 30
-    "Топливо 3",                   // 31
-    "Скорость на планетах",        // 32
-    "Цель: разведка",              // 33
-    "Предел кораблей на планете",  // 34
-    "Цель: планеты",               // 35
-    "Ремонт всего флота",          // 36
-    "Революция",                   // 37
-    "Секта",                       // 38
-    "Галактический шторм",         // 39
-    "Реформа вражеского флота",    // 40
-    "Современное оружие",          // 41
-    "Скорострельность",            // 42
-    "Уничтожение фабрик",          // 43
-    "Двойные орудия",              // 44
-    "Чума",                        // 45
-    "Корабль с чумой",             // 46
-    "Заражённый корабль",          // 47
-    "Взрыв при гибели",            // 48
-    "Умный взрыв при гибели",      // 49
-    "Взрыв корабля",               // 50
-    "Умный взрыв корабля",         // 51
-    "Огненная атмосфера",          // 52
-    "Токсичная атмосфера",         // 53
-    "Очистка планеты",             // 54
-    "Объединение 50 кораблей",     // 55
-    "Цель: объединение",           // 56
-    "Планетарная пушка",           // 57
-    "Планетарная пушка II",        // 58
-    "Звёздное орудие",             // 59
-    "Планетарный щит",             // 60
-    "Вход телепорта",              // 61
-    "Выход телепорта",             // 62
-    "50 кораблей",                 // 63
-    "100 кораблей",                // 64
-    "50 элитных кораблей",         // 65
-    "50 элитных кораблей II",      // 66
-    "Ускорение производства",      // 67
-    "Ускорение производства II",   // 68
-    "Капеллан",                    // 69
-    "Корабль-капеллан",            // 70
-    "Босс",                        // 71
-    "Стрельба массой",             // 72
-    "Цель: сохранить корабли",     // 73
-    "Жирный босс",                 // 74
-    "Босс-путешественник",         // 75
-    "Босс-авианосец",              // 76
+    N_("Стрельба всеми орудиями"),     // 1
+    N_("Захват планеты"),              // 2
+    N_("Ремонтная база"),              // 3
+    N_("Фабрика кораблей"),            // 4
+    N_("Сильный выстрел"),             // 5
+    N_("Сильный выстрел II"),          // 6
+    N_("Новые двигатели"),             // 7
+    N_("Победа: все планеты"),         // 8
+    N_("Скорость кораблей"),           // 9
+    N_("Скорость корабля"),            // 10
+    N_("Защита кораблей"),             // 11
+    N_("Защита корабля"),              // 12
+    N_("Фабрика кораблей II"),         // 13
+    N_("Фабрика кораблей III"),        // 14
+    N_("Разведанные планеты"),         // 15
+    N_("Объединение кораблей"),        // 16
+    N_("Часы битвы"),                  // 17
+    N_("Волна врагов"),                // 18
+    N_("Защитник планеты"),            // 19
+    N_("Прибавка кораблей"),           // 20
+    N_("Столица"),                     // 21
+    N_("Цель: построить корабли"),     // 22
+    N_("Цель: потери"),                // 23
+    N_("Цель: корабли противника"),    // 24
+    N_("Цель: сбить врагов"),          // 25
+    N_("Цель: время"),                 // 26
+    N_("Разрушитель звёзд"),           // 27
+    N_("Отравленная планета"),         // 28
+    N_("Топливо 1"),                   // 29
+    N_("Топливо 2"),                   // 30
+    N_("Топливо 3"),                   // 31
+    N_("Скорость на планетах"),        // 32
+    N_("Цель: разведка"),              // 33
+    N_("Предел кораблей на планете"),  // 34
+    N_("Цель: планеты"),               // 35
+    N_("Ремонт всего флота"),          // 36
+    N_("Революция"),                   // 37
+    N_("Секта"),                       // 38
+    N_("Галактический шторм"),         // 39
+    N_("Реформа вражеского флота"),    // 40
+    N_("Современное оружие"),          // 41
+    N_("Скорострельность"),            // 42
+    N_("Уничтожение фабрик"),          // 43
+    N_("Двойные орудия"),              // 44
+    N_("Чума"),                        // 45
+    N_("Корабль с чумой"),             // 46
+    N_("Заражённый корабль"),          // 47
+    N_("Взрыв при гибели"),            // 48
+    N_("Умный взрыв при гибели"),      // 49
+    N_("Взрыв корабля"),               // 50
+    N_("Умный взрыв корабля"),         // 51
+    N_("Огненная атмосфера"),          // 52
+    N_("Токсичная атмосфера"),         // 53
+    N_("Очистка планеты"),             // 54
+    N_("Объединение 50 кораблей"),     // 55
+    N_("Цель: объединение"),           // 56
+    N_("Планетарная пушка"),           // 57
+    N_("Планетарная пушка II"),        // 58
+    N_("Звёздное орудие"),             // 59
+    N_("Планетарный щит"),             // 60
+    N_("Вход телепорта"),              // 61
+    N_("Выход телепорта"),             // 62
+    N_("50 кораблей"),                 // 63
+    N_("100 кораблей"),                // 64
+    N_("50 элитных кораблей"),         // 65
+    N_("50 элитных кораблей II"),      // 66
+    N_("Ускорение производства"),      // 67
+    N_("Ускорение производства II"),   // 68
+    N_("Капеллан"),                    // 69
+    N_("Корабль-капеллан"),            // 70
+    N_("Босс"),                        // 71
+    N_("Стрельба массой"),             // 72
+    N_("Цель: сохранить корабли"),     // 73
+    N_("Жирный босс"),                 // 74
+    N_("Босс-путешественник"),         // 75
+    N_("Босс-авианосец"),              // 76
 };
 
 }  // namespace
@@ -367,60 +367,60 @@ const TMessageRoute* FindMessageRoute(const std::string& text) {
   return nullptr;
 }
 
-bool RouteForPlayer(const std::string& text, std::string& shown, TColor& colour) {
-  const TMessageRoute* r = FindMessageRoute(text);
+bool RouteForPlayer(const TWords& posted, std::string& shown, TColor& colour) {
+  const TMessageRoute* r = FindMessageRoute(posted.source);
   if (!r || !r->toPlayer) return false;
   if (r->colour >= 0) colour = static_cast<TColor>(r->colour);
   if (r->rewrite)
-    shown = r->rewrite(text);
+    shown = r->rewrite(posted.source);
   else if (*r->playerText)
-    shown = r->playerText;
+    shown = Tr(r->playerText);
   else
-    shown = Trim(text);
+    shown = Trim(posted.shown);
   return true;
 }
 
 std::string PlayerGoalFormat(const std::string& format) {
-  const TGoalWords* g = FindGoalWords(format);
-  return g ? g->player : Trim(format);
+  if (const TGoalWords* g = FindGoalWords(format)) return Tr(g->player);
+  // A format the table does not know: the posted one, its places numbered.
+  std::string out = Tr(Trim(format));
+  for (const char* place : {"{1}", "{2}"})
+    if (const auto at = out.find("%s"); at != std::string::npos) out.replace(at, 2, place);
+  return out;
 }
 
 std::string PlayerGoalLine(const std::string& format, const TPlayerGoalState& goal) {
   const TGoalWords* g = FindGoalWords(format);
   if (!g) return "";
-  if (goal.inverted && g->leftInverted) return FillOne(g->leftInverted, goal.left);
-  if (!goal.inverted && g->left) return goal.reached ? g->over : FillOne(g->left, goal.left);
-  if (!goal.inverted && goal.reached && g->met) return FillOne(g->met, goal.target);
+  if (goal.inverted && g->leftInverted) return Format(Tr(g->leftInverted), goal.left);
+  if (!goal.inverted && g->left) return goal.reached ? Tr(g->over) : Format(Tr(g->left), goal.left);
+  if (!goal.inverted && goal.reached && g->met) return Format(Tr(g->met), goal.target);
   return "";
 }
 
 std::string PlayerLevelGoal(int kind, int value) {
   for (const TLevelGoalWords& g : kLevelGoalWords) {
     if (g.kind != kind) continue;
-    char text[160];
     if (kind == 11 || kind == 12) {
       const int v = value < 0 ? 0 : value;
       char time[32];
       std::snprintf(time, sizeof time, "%d:%02d", v / 60, v % 60);
-      std::snprintf(text, sizeof text, g.format, time);
-    } else {
-      std::snprintf(text, sizeof text, g.format, value);
+      return Format(Tr(g.format), time);
     }
-    return text;
+    return Format(Tr(g.format), value);
   }
   return "";
 }
 
 std::string NumberListText(const std::vector<int>& numbers) {
-  std::string out;
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (i > 0) out += i + 1 == numbers.size() ? " и " : ", ";
-    out += std::to_string(numbers[i]);
-  }
+  if (numbers.empty()) return "";
+  std::string out = std::to_string(numbers.front());
+  for (std::size_t i = 1; i + 1 < numbers.size(); ++i) out = Format(Tr("{1}, {2}"), out, numbers[i]);
+  if (numbers.size() > 1) out = Format(Tr("{1} и {2}"), out, numbers.back());
   return out;
 }
 
 std::string PlayerUpgradeName(int kind) {
-  if (kind >= 1 && kind < static_cast<int>(kUpgradeNames.size())) return kUpgradeNames[static_cast<std::size_t>(kind)];
-  return "апгрейд " + std::to_string(kind);
+  if (kind >= 1 && kind < static_cast<int>(kUpgradeNames.size())) return Tr(kUpgradeNames[static_cast<std::size_t>(kind)]);
+  return Format(Tr("апгрейд {1}"), kind);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/canvas/Color.h"
+#include "platform/i18n/Words.h"
 
 // One row of the routing table: the messages it matches (a text that
 // starts with `prefix` and ends with `suffix`, or equals `prefix` when
@@ -18,26 +19,30 @@ struct TMessageRoute {
   const char* suffix;
   bool exact;
   bool toPlayer;
-  // The player's words: a fixed text, or (when empty) the message as
-  // posted; `rewrite`, when set, makes them from the posted text.
+  // The player's words: a fixed text (translated when shown), or (when
+  // empty) the message as posted; `rewrite`, when set, makes them, in the
+  // language in force, from the posted text's own words.
   const char* playerText;
   std::string (*rewrite)(const std::string& text);
   // The colour the player's panel shows it in; -1: as posted.
   long long colour = -1;
 };
 
-// Every row, first match wins. A message no row matches stays with the
-// developer.
+// Every row, first match wins; the rows match the game's own words of a
+// message, whatever the language in force. A message no row matches stays
+// with the developer.
 const TMessageRoute* MessageRoutes(int& count);
 
 // The route of a posted message; null when no row matches.
 const TMessageRoute* FindMessageRoute(const std::string& text);
-// Whether a message reaches the player's panel, in what words and colour
-// (`colour` holds the posted one and is changed when the row says so).
-bool RouteForPlayer(const std::string& text, std::string& shown, TColor& colour);
+// Whether a message reaches the player's panel, in what words (of the
+// language in force) and colour (`colour` holds the posted one and is
+// changed when the row says so).
+bool RouteForPlayer(const TWords& posted, std::string& shown, TColor& colour);
 
-// A goal line's format in plain words for the player ("%s" twice: the
-// count so far and the target); the posted format when it has none.
+// A goal line's format in plain words for the player, in the language in
+// force ({1} the count so far, {2} the target); the posted format when it
+// has none.
 std::string PlayerGoalFormat(const std::string& format);
 
 // A goal line as the player reads it, where its state changes the words.
@@ -54,11 +59,12 @@ std::string PlayerGoalLine(const std::string& format, const TPlayerGoalState& go
 
 // A star-map level's goal (a condition kind and its value) in the player's
 // words, as the level's tooltip lists it; empty for a kind without them.
+// These and the texts below are in the language in force.
 std::string PlayerLevelGoal(int kind, int value);
 
 // Numbers as a sentence lists them: "3", "3 и 7", "3, 7 и 12".
 std::string NumberListText(const std::vector<int>& numbers);
 
-// An upgrade kind's name for the player, in Russian; "апгрейд N" for a kind
-// without one.
+// An upgrade kind's name for the player; "апгрейд N" for a kind without
+// one.
 std::string PlayerUpgradeName(int kind);

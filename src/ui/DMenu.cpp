@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/canvas/TextWrap.h"
 #include "platform/runtime/MathUtil.h"
 #include "upgrades/upgradeCatalogue.h"
 
@@ -319,6 +320,16 @@ void TMenu::SplitHint(TCanvas& canvas) {
     rest.erase(0, cut + 1);
   }
   hintLines[static_cast<std::size_t>(count++)] = rest;
+  if (hintsInside) {
+    // Each line cut to the menu's width, as many lines as there is room for.
+    std::array<std::string, 2 * kMaxHintLines> cut;
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+      for (std::string& piece : WrapWords(canvas, hintLines[static_cast<std::size_t>(i)], std::max(1, width - 10)))
+        if (n < static_cast<int>(cut.size())) cut[static_cast<std::size_t>(n++)] = std::move(piece);
+    hintLines = std::move(cut);
+    count = std::max(n, 1);
+  }
   hintLineCount = count;
   for (int i = 0; i < count; ++i) {
     const std::string& line = hintLines[static_cast<std::size_t>(i)];
@@ -329,6 +340,11 @@ void TMenu::SplitHint(TCanvas& canvas) {
 void TMenu::DrawHint(TCanvas& canvas) {
   if (hint.empty()) return;
   if (hint != hintCache) SplitHint(canvas);
+  int hintX = this->hintX, hintY = this->hintY;
+  if (hintsInside) {
+    hintX = std::max(0, std::min(hintX, width - hintWidth - 10));
+    hintY = std::max(0, std::min(hintY, height - 17 * hintLineCount));
+  }
   canvas.brush.color = clGray;
   canvas.brush.style = TBrushStyle::Solid;
   canvas.FillRect(hintX, hintY, hintX + hintWidth + 10, hintY + 17 * hintLineCount);

@@ -141,10 +141,14 @@ class TMenu {
   int width = 0, height = 0;
   // The tooltip split into lines, kept until `hint` changes.
   int hintLineCount = 0;
-  std::array<std::string, kMaxHintLines> hintLines;
+  std::array<std::string, 2 * kMaxHintLines> hintLines;
   std::string hintCache;
   int hintWidth = 0;
   TColor backColour = clNavy;
+  // The tooltip is kept inside the menu (the player view): moved left and
+  // up as far as it needs, and its lines cut at spaces where the menu is
+  // narrower than they are. Off, it stands where its item puts it.
+  bool hintsInside = false;
 
  private:
   void SplitHint(TCanvas& canvas);

@@ -7,6 +7,7 @@
 #include "campaign/DGAchs.h"
 #include "campaign/DLevelsState.h"
 #include "common/DConstants.h"
+#include "platform/i18n/Words.h"
 #include "platform/runtime/GameFolders.h"
 #include "platform/runtime/MathUtil.h"
 #include "text/DInformer.h"
@@ -48,14 +49,13 @@ int ProgressBarRight(int x, int p) {
   return right > x + 2 ? right : -1;
 }
 
-// A statistics line: the counter's value after the label when the whole-game
-// counter exists, otherwise the fixed text.
-std::string CounterLine(const TAchievements* counters, int kind, const std::string& label,
-                        const std::string& otherwise) {
+// A statistics line: the format filled with the counter's value when the
+// whole-game counter exists, otherwise the fixed text.
+std::string CounterLine(const TAchievements* counters, int kind, const char* format, const std::string& otherwise) {
   if (!counters) return otherwise;
   const int slot = counters->Find(-1, kind);
   if (slot < 0) return otherwise;
-  return label + Number(counters->items[static_cast<std::size_t>(slot)]->value);
+  return Format(Tr(format), counters->items[static_cast<std::size_t>(slot)]->value);
 }
 
 // Keeps the canvas's pen, brush, font and text mode as they were before the
@@ -94,9 +94,9 @@ std::string AchProgressText(int hundredths, int v) {
 }
 
 TMenuAchV::TMenuAchV(const std::string& picturePath) : TMenu(kAchViewerWidth, kAchViewerHeight) {
-  AddItem(std::make_unique<TMenuItemButton>(450, 410, 100, 20, kCmdAchViewerOk, "     Ok", "Завершить просмотр", ""));
+  AddItem(std::make_unique<TMenuItemButton>(450, 410, 100, 20, kCmdAchViewerOk, "     Ok", Tr("Завершить просмотр"), ""));
   AddItem(std::make_unique<TMenuItemButton>(10, 410, 100, 20, kCmdAchViewerReverse, "ReversView",
-                                            "изменить просмотр достижений", ""));
+                                            Tr("изменить просмотр достижений"), ""));
   auto pages = std::make_unique<TMenuItemRadio>("caption", "hint", "Page");
   for (int i = 0; i < kAchViewerPages; ++i) {
     pages->AddButton(
@@ -134,7 +134,7 @@ void TMenuAchV::Draw(TCanvas& canvas, const TDLevelsState& levels) {
     canvas.transparentText = true;
     page = SelectedPage();
     canvas.font.color = kStatColour;
-    canvas.TextOut(10, 20, Joined(" Страница ", Number(page)));
+    canvas.TextOut(10, 20, Format(Tr(" Страница {1}"), page));
     if (page == 1) {
       DrawStatistics(canvas, levels.counters.get());
     } else if (page >= 2 && page <= 7) {
@@ -150,22 +150,22 @@ void TMenuAchV::RebuildStatLines(const TAchievements* counters) {
   const int unlocks = counters ? counters->CountOfKind(8) : 0;
   const int starWeapons = counters ? counters->CountOfKind(36) : 0;
   const std::string dashes = "--------";
-  statLines[0] = CounterLine(counters, 1, "Количество битв : ", "Количество битв : ниодной");
-  statLines[1] = CounterLine(counters, 2, "Количество очков : ", "Количество очков : нету");
-  statLines[2] = Joined("Апгрейдов доступно : ", Number(unlocks));
-  statLines[3] = Joined("Звёздных пушек создано : ", Number(starWeapons));
-  statLines[4] = CounterLine(counters, 45, "Кораблей создано : ", dashes);
-  statLines[5] = CounterLine(counters, 46, "Вражеских кораблей сбито : ", dashes);
-  statLines[6] = CounterLine(counters, 50, "Кораблей объединено : ", dashes);
-  statLines[7] = CounterLine(counters, 51, "Самый сильный корабль : ", dashes);
-  statLines[8] = CounterLine(counters, 53, "Отравленных планет : ", dashes);
-  statLines[9] = CounterLine(counters, 54, "Захвачено планет : ", dashes);
-  statLines[10] = CounterLine(counters, 55, "Ремонтных баз : ", dashes);
-  statLines[11] = CounterLine(counters, 56, "Очищающих бомб сброшено : ", dashes);
-  statLines[12] = CounterLine(counters, 57, "Боссов уничтожено : ", dashes);
-  statLines[13] = CounterLine(counters, 58, "Столиц основано : ", dashes);
-  statLines[14] = CounterLine(counters, 59, "Заражено вражеских кораблей : ", dashes);
-  statLines[15] = CounterLine(counters, 60, "Сбито кораблей : ", Joined("|", dashes));
+  statLines[0] = CounterLine(counters, 1, N_("Количество битв : {1}"), Tr("Количество битв : ниодной"));
+  statLines[1] = CounterLine(counters, 2, N_("Количество очков : {1}"), Tr("Количество очков : нету"));
+  statLines[2] = Format(Tr("Апгрейдов доступно : {1}"), unlocks);
+  statLines[3] = Format(Tr("Звёздных пушек создано : {1}"), starWeapons);
+  statLines[4] = CounterLine(counters, 45, N_("Кораблей создано : {1}"), dashes);
+  statLines[5] = CounterLine(counters, 46, N_("Вражеских кораблей сбито : {1}"), dashes);
+  statLines[6] = CounterLine(counters, 50, N_("Кораблей объединено : {1}"), dashes);
+  statLines[7] = CounterLine(counters, 51, N_("Самый сильный корабль : {1}"), dashes);
+  statLines[8] = CounterLine(counters, 53, N_("Отравленных планет : {1}"), dashes);
+  statLines[9] = CounterLine(counters, 54, N_("Захвачено планет : {1}"), dashes);
+  statLines[10] = CounterLine(counters, 55, N_("Ремонтных баз : {1}"), dashes);
+  statLines[11] = CounterLine(counters, 56, N_("Очищающих бомб сброшено : {1}"), dashes);
+  statLines[12] = CounterLine(counters, 57, N_("Боссов уничтожено : {1}"), dashes);
+  statLines[13] = CounterLine(counters, 58, N_("Столиц основано : {1}"), dashes);
+  statLines[14] = CounterLine(counters, 59, N_("Заражено вражеских кораблей : {1}"), dashes);
+  statLines[15] = CounterLine(counters, 60, N_("Сбито кораблей : {1}"), Joined("|", dashes));
   for (int i = 16; i < kAchViewerStatLines; ++i) statLines[static_cast<std::size_t>(i)].clear();
 }
 
@@ -190,8 +190,8 @@ TAchViewEntry TMenuAchV::Entry(int slot, int a) const {
   e.shownEarned = reverseView ? !earned : earned;
   e.x = slot < 5 ? 70 : 320;
   e.y = 50 * (slot % 5) + 80;
-  e.title = info.title;
-  e.text = e.shownEarned ? info.earnedText : info.hintText;
+  e.title = Tr(info.title);
+  e.text = Tr(e.shownEarned ? info.earnedText : info.hintText);
   e.iconRow = info.iconRow;
   if (!e.shownEarned && info.threshold >= 2 && a != kNoPercentAch) {
     const int p = ProgressHundredths(e.value, info.threshold);
@@ -237,7 +237,7 @@ void TMenuAchV::DrawProgress(TCanvas& canvas, int x, int threshold, int v, int a
   if (shownEarned) {
     canvas.font.bold = true;
     canvas.font.color = kOpenedNote;
-    canvas.TextOut(x, y, "Достижение открыто ");
+    canvas.TextOut(x, y, Tr("Достижение открыто "));
     return;
   }
   canvas.brush.style = TBrushStyle::Clear;

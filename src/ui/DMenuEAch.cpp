@@ -6,6 +6,7 @@
 #include "campaign/DAchievements.h"
 #include "campaign/DLevel.h"
 #include "common/sharedState.h"
+#include "platform/i18n/Words.h"
 #include "platform/runtime/GameFolders.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradeCatalogue.h"
@@ -35,8 +36,8 @@ TMenuEAch::TMenuEAch(const std::string& picturePath) : TMenu(kEditorWidth, kEdit
 
   auto conditions = std::make_unique<TMenuItemRadio>("caption", "hint", "NAch");
   for (int i = 0; i < kEAchConditionButtons; ++i)
-    conditions->AddButton(Button(10, 10 + 13 * i, 100, 15, kCmdEAchCondition, "Достижение " + std::to_string(i + 1),
-                                 "Нету"));
+    conditions->AddButton(
+        Button(10, 10 + 13 * i, 100, 15, kCmdEAchCondition, Format(Tr("Достижение {1}"), i + 1), Tr("Нету")));
   conditionSlot_ = AddItem(std::move(conditions));
 
   AddItem(Button(10, 320, 100, 45, kCmdEAchOk, "OK", "OK"));
@@ -46,15 +47,15 @@ TMenuEAch::TMenuEAch(const std::string& picturePath) : TMenu(kEditorWidth, kEdit
   AddItem(Button(40, 230, 30, 15, kCmdEAchMinus10, "-10", "-10"));
   AddItem(Button(70, 210, 30, 15, kCmdEAchPlus100, "+100", "+100"));
   AddItem(Button(70, 230, 30, 15, kCmdEAchMinus100, "-100", "-100"));
-  AddItem(Button(10, 270, 100, 15, kCmdEAchPickLevel, "Выбрать планету", "Выбрать планету"));
-  hiddenSlot_ = AddItem(std::make_unique<TMenuItemCheck>(10, 250, 100, 15, kCmdEAchHidden, "Скрытый уровень",
-                                                         "Скрытый уровень", "HIDDEN"));
-  AddItem(Button(360, 3, 40, 15, kCmdEAchReset, "Сброс", "Сброс"));
+  AddItem(Button(10, 270, 100, 15, kCmdEAchPickLevel, Tr("Выбрать планету"), Tr("Выбрать планету")));
+  hiddenSlot_ = AddItem(std::make_unique<TMenuItemCheck>(10, 250, 100, 15, kCmdEAchHidden, Tr("Скрытый уровень"),
+                                                         Tr("Скрытый уровень"), "HIDDEN"));
+  AddItem(Button(360, 3, 40, 15, kCmdEAchReset, Tr("Сброс"), Tr("Сброс")));
 
   auto kinds = std::make_unique<TMenuItemRadio>("caption", "hint", "achs");
   for (int n = 1; n <= kEAchKindButtons; ++n) {
     const std::string caption =
-        std::string(n < 10 ? "0" : "") + std::to_string(n) + " " + CounterKindNames[static_cast<size_t>(n)];
+        std::string(n < 10 ? "0" : "") + std::to_string(n) + " " + Tr(CounterKindNames[static_cast<size_t>(n)]);
     kinds->AddButton(Button(110, 25 + 17 * n, 300, 15, kCmdEAchCondition, caption, " - "));
   }
   kindSlot_ = AddItem(std::move(kinds));
@@ -122,8 +123,8 @@ void TMenuEAch::Command(int id, TDLevel& d) {
 std::string TMenuEAch::ValueText() const {
   const int kindIndex = KindRadio()->value;
   if (kindIndex == kUpgradeKindIndex) {
-    if (editValue <= 0 || editValue > kCatalogueHigh) return std::to_string(editValue) + " за пределами ";
-    return std::to_string(editValue) + " " + UpgradeCatalogue[static_cast<size_t>(editValue)].name;
+    if (editValue <= 0 || editValue > kCatalogueHigh) return Format(Tr("{1} за пределами "), editValue);
+    return std::to_string(editValue) + " " + Tr(UpgradeCatalogue[static_cast<size_t>(editValue)].name);
   }
   if (kindIndex == kTimeKindIndexA || kindIndex == kTimeKindIndexB)
     return std::to_string(editValue / 60) + "m " + std::to_string(editValue % 60) + "s ";
@@ -131,7 +132,7 @@ std::string TMenuEAch::ValueText() const {
 }
 
 std::string TMenuEAch::LevelText() const {
-  return editLevel < 0 ? std::string("не выбрана") : std::to_string(editLevel + 1);
+  return editLevel < 0 ? std::string(Tr("не выбрана")) : std::to_string(editLevel + 1);
 }
 
 void TMenuEAch::DrawEditor(TCanvas& canvas) {

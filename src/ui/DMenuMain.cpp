@@ -8,6 +8,9 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/i18n/Language.h"
+#include "platform/i18n/Words.h"
+
 TMenuMain* mainMenu = nullptr;
 
 namespace {
@@ -21,21 +24,21 @@ struct TPageButton {
 
 // The options row goes below the rows each page had before it.
 constexpr std::array<TPageButton, 6> kStarMapPage{{
-    {30, kCmdContinue, "Продолжить", "Продолжить игру"},
-    {50, kCmdSave, "Сохранить", "Сохранить"},
-    {70, kCmdLoad, "Загрузить", "Загрузить"},
-    {90, kCmdAchievements, "Достижения", "Просмотреть достижения"},
-    {110, kCmdExit, "Выход", "Выйти из игры"},
-    {130, kCmdOptions, "Настройки", "Звук, экран, подсказки"},
+    {30, kCmdContinue, N_("Продолжить"), N_("Продолжить игру")},
+    {50, kCmdSave, N_("Сохранить"), N_("Сохранить")},
+    {70, kCmdLoad, N_("Загрузить"), N_("Загрузить")},
+    {90, kCmdAchievements, N_("Достижения"), N_("Просмотреть достижения")},
+    {110, kCmdExit, N_("Выход"), N_("Выйти из игры")},
+    {130, kCmdOptions, N_("Настройки"), N_("Звук, экран, подсказки")},
 }};
 
 constexpr std::array<TPageButton, 6> kBattlePage{{
-    {10, kCmdContinue, "Продолжить", "Продолжить игру"},
-    {30, kCmdRestart, "Перезапустить", "Перезапустить битву"},
-    {50, kCmdSave, "Сохранить", "Сохранить игру"},
-    {70, kCmdLoad, "Загрузить", "Загрузить игру"},
-    {90, kCmdLeaveBattle, "Выйти из битвы", "Покинуть битву"},
-    {110, kCmdOptions, "Настройки", "Звук, экран, подсказки"},
+    {10, kCmdContinue, N_("Продолжить"), N_("Продолжить игру")},
+    {30, kCmdRestart, N_("Перезапустить"), N_("Перезапустить битву")},
+    {50, kCmdSave, N_("Сохранить"), N_("Сохранить игру")},
+    {70, kCmdLoad, N_("Загрузить"), N_("Загрузить игру")},
+    {90, kCmdLeaveBattle, N_("Выйти из битвы"), N_("Покинуть битву")},
+    {110, kCmdOptions, N_("Настройки"), N_("Звук, экран, подсказки")},
 }};
 
 // Slot buttons are wider than the command buttons: they carry the slot's
@@ -66,7 +69,8 @@ std::unique_ptr<TMenuItemCheck> OptionCheck(int y, int id, bool on, const std::s
   return item;
 }
 
-const char* OnOffWord(bool on) { return on ? ": вкл" : ": выкл"; }
+// "Без звука: вкл": the option's name and its state.
+std::string OnOff(const char* name, bool on) { return Format(on ? Tr("{1}: вкл") : Tr("{1}: выкл"), Tr(name)); }
 
 // Modification time of a file, none when it does not exist or cannot be read.
 std::optional<std::filesystem::file_time_type> ModifiedAt(const std::string& path) {
@@ -111,10 +115,10 @@ void TMenuMain::ScanSlots() {
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
       slotState.emplace_back("Ok");
-      slotHint.push_back("дата создания файла " + path);
+      slotHint.push_back(Format(Tr("дата создания файла {1}"), path));
     } else {
       slotState.emplace_back("No");
-      slotHint.emplace_back("Сюда ещё ничего не успели сохранить");
+      slotHint.emplace_back(Tr("Сюда ещё ничего не успели сохранить"));
     }
   }
 }
@@ -128,6 +132,12 @@ void TMenuMain::SetPage(int p) {
   page = p;
 }
 
+void TMenuMain::Rebuild() {
+  const int shown = page;
+  page = -1;
+  SetPage(shown);
+}
+
 void TMenuMain::ShowOptions(const TGameSettings& settings) {
   options = settings;
   if (page != kPageOptions) return;
@@ -137,29 +147,32 @@ void TMenuMain::ShowOptions(const TGameSettings& settings) {
 
 void TMenuMain::BuildOptionsPage() {
   const TGameSettings& o = options;
-  AddItem(std::make_unique<TMenuItemButton>(10, 10, 110, 15, 0, "Громкость " + std::to_string(o.volume) + "%",
-                                            "Громкость звуков", ""));
-  AddItem(std::make_unique<TMenuItemButton>(130, 10, 30, 15, kCmdVolumeDown, " - ", "Тише", ""));
-  AddItem(std::make_unique<TMenuItemButton>(170, 10, 30, 15, kCmdVolumeUp, " + ", "Громче", ""));
-  AddItem(OptionCheck(30, kCmdMute, o.mute, std::string("Без звука") + OnOffWord(o.mute), "Выключить все звуки"));
-  AddItem(OptionCheck(50, kCmdFullscreen, o.fullscreen, std::string("Полный экран") + OnOffWord(o.fullscreen),
-                      "Окно на весь экран и обратно\rтакже F11 или Alt+Enter"));
+  AddItem(std::make_unique<TMenuItemButton>(10, 10, 110, 15, 0, Format(Tr("Громкость {1}%"), o.volume),
+                                            Tr("Громкость звуков"), ""));
+  AddItem(std::make_unique<TMenuItemButton>(130, 10, 30, 15, kCmdVolumeDown, " - ", Tr("Тише"), ""));
+  AddItem(std::make_unique<TMenuItemButton>(170, 10, 30, 15, kCmdVolumeUp, " + ", Tr("Громче"), ""));
+  AddItem(OptionCheck(30, kCmdMute, o.mute, OnOff(N_("Без звука"), o.mute), Tr("Выключить все звуки")));
+  AddItem(OptionCheck(50, kCmdFullscreen, o.fullscreen, OnOff(N_("Полный экран"), o.fullscreen),
+                      Tr("Окно на весь экран и обратно\rтакже F11 или Alt+Enter")));
   AddItem(std::make_unique<TMenuItemButton>(10, 70, kOptionWidth, 15, kCmdGameSpeed,
-                                            "Скорость игры x" + std::to_string(o.gameSpeed),
-                                            "x1, x2 или x4: ходов мира за кадр\rтакже + и -", ""));
-  AddItem(OptionCheck(90, kCmdDiagnostics, o.diagnostics, std::string("Отладочные сведения") + OnOffWord(o.diagnostics),
-                      "Время кадра, номера кадров и консоль\rтакже F3"));
-  AddItem(OptionCheck(110, kCmdDesignerKeys, o.designerKeys,
-                      std::string("Клавиши разработчика") + OnOffWord(o.designerKeys),
-                      "Клавиши редактора уровней и отладки\rсписок по F1"));
-  AddItem(MainButton(140, kCmdOptionsBack, "Назад", "Вернуться в меню"));
+                                            Format(Tr("Скорость игры x{1}"), o.gameSpeed),
+                                            Tr("x1, x2 или x4: ходов мира за кадр\rтакже + и -"), ""));
+  AddItem(OptionCheck(90, kCmdDiagnostics, o.diagnostics, OnOff(N_("Отладочные сведения"), o.diagnostics),
+                      Tr("Время кадра, номера кадров и консоль\rтакже F3")));
+  AddItem(OptionCheck(110, kCmdDesignerKeys, o.designerKeys, OnOff(N_("Клавиши разработчика"), o.designerKeys),
+                      Tr("Клавиши редактора уровней и отладки\rсписок по F1")));
+  AddItem(MainButton(140, kCmdOptionsBack, Tr("Назад"), Tr("Вернуться в меню")));
   // Below the rows the page had before it, so that they keep their places.
   const bool player = o.View() == TGameView::Player;
   AddItem(std::make_unique<TMenuItemButton>(10, 170, kOptionWidth, 15, kCmdView,
-                                            std::string("Вид: ") + (player ? "игрока" : "разработчика"),
-                                            "Вид игрока: планеты с числом кораблей,\rпонятные сообщения, итог боя\r"
-                                            "Вид разработчика: экран редактора уровней",
+                                            player ? Tr("Вид: игрока") : Tr("Вид: разработчика"),
+                                            Tr("Вид игрока: планеты с числом кораблей,\rпонятные сообщения, итог боя\r"
+                                               "Вид разработчика: экран редактора уровней"),
                                             ""));
+  // The language's row is read in both languages, so that a player who
+  // reads neither the one in force can still find it.
+  AddItem(std::make_unique<TMenuItemButton>(10, 190, kOptionWidth, 15, kCmdLanguage, LanguageChoiceCaption(),
+                                            Tr("Язык всех текстов игры\rРусский или English"), ""));
 }
 
 void TMenuMain::SetNetworkOffered(bool offered) {
@@ -172,10 +185,10 @@ void TMenuMain::SetNetworkOffered(bool offered) {
 void TMenuMain::BuildCommandPage(int p) {
   const auto& buttons = p == kPageStarMap ? kStarMapPage : kBattlePage;
   for (const TPageButton& b : buttons) {
-    AddItem(MainButton(b.y, b.id, b.caption, b.hint));
+    AddItem(MainButton(b.y, b.id, Tr(b.caption), Tr(b.hint)));
   }
   if (p == kPageStarMap && networkOffered)
-    AddItem(MainButton(150, kCmdNetwork, "Сетевая игра", "Битва с другими игроками по сети"));
+    AddItem(MainButton(150, kCmdNetwork, Tr("Сетевая игра"), Tr("Битва с другими игроками по сети")));
 }
 
 void TMenuMain::BuildSlotPage(int p) {
@@ -184,7 +197,7 @@ void TMenuMain::BuildSlotPage(int p) {
   ScanSlots();
   const bool loading = p == kPageLoad;
   auto group = std::make_unique<TMenuItemRadio>("caption", "hint", loading ? "LOAD" : "SAVE");
-  group->AddButton(MainButton(185, kCmdCancel, "отмена", loading ? "не загружать" : "не сохранять"));
+  group->AddButton(MainButton(185, kCmdCancel, Tr("отмена"), loading ? Tr("не загружать") : Tr("не сохранять")));
   for (int n = 0; n < kSaveSlots; ++n) {
     const auto i = static_cast<std::size_t>(n);
     const bool present = slotState[i] == "Ok";
@@ -194,31 +207,31 @@ void TMenuMain::BuildSlotPage(int p) {
     if (n == kProgressSlot) {
       // The game writes this slot by itself; the player loads it but saves
       // elsewhere, so that the game never overwrites a save of theirs.
-      const std::string about = "\rавтосохранение: игра пишет его сама после побед,\rпри выходе из битвы и при закрытии";
+      const std::string about = Tr("\rавтосохранение: игра пишет его сама после побед,\rпри выходе из битвы и при закрытии");
       if (loading)
-        group->AddButton(present ? SlotButton(y, kCmdLoadSlot, SlotCaption(n, date, " автосохранение "), slotText + about)
-                                 : SlotButton(y, kCmdCancel, SlotCaption(n, "", " нету сохранения "), slotText + about));
+        group->AddButton(present ? SlotButton(y, kCmdLoadSlot, SlotCaption(n, date, Tr(" автосохранение ")), slotText + about)
+                                 : SlotButton(y, kCmdCancel, SlotCaption(n, "", Tr(" нету сохранения ")), slotText + about));
       else
-        group->AddButton(SlotButton(y, kCmdProgressSlot, SlotCaption(n, date, " автосохранение "),
-                                    "Сюда сохраняет сама игра: выберите другой слот" + about));
+        group->AddButton(SlotButton(y, kCmdProgressSlot, SlotCaption(n, date, Tr(" автосохранение ")),
+                                    Tr("Сюда сохраняет сама игра: выберите другой слот") + about));
       continue;
     }
     if (loading) {
       // An empty slot on the load page acts as the cancel button.
-      group->AddButton(present ? SlotButton(y, kCmdLoadSlot, SlotCaption(n, date, " загрузить "), slotText)
-                               : SlotButton(y, kCmdCancel, SlotCaption(n, "", " нету сохранения "), slotText));
+      group->AddButton(present ? SlotButton(y, kCmdLoadSlot, SlotCaption(n, date, Tr(" загрузить ")), slotText)
+                               : SlotButton(y, kCmdCancel, SlotCaption(n, "", Tr(" нету сохранения ")), slotText));
     } else {
-      group->AddButton(present ? SlotButton(y, kCmdSaveSlot, SlotCaption(n, date, " перезаписать "),
-                                            slotText + "\rпредыдущее сохранение будет потеряно")
-                               : SlotButton(y, kCmdSaveSlot, SlotCaption(n, "", " нету сохранения "), slotText));
+      group->AddButton(present ? SlotButton(y, kCmdSaveSlot, SlotCaption(n, date, Tr(" перезаписать ")),
+                                            slotText + Tr("\rпредыдущее сохранение будет потеряно"))
+                               : SlotButton(y, kCmdSaveSlot, SlotCaption(n, "", Tr(" нету сохранения ")), slotText));
     }
   }
   // Below the slots, once a load has kept the game it replaced.
   if (loading) {
     const std::string before = BeforeLoadPath();
     if (const std::string date = FileDateText(before); !date.empty())
-      group->AddButton(SlotButton(15 * kSaveSlots + 20, kCmdLoadBeforeLoad, "до загрузки  " + date + "  вернуть",
-                                  "Игра, какой она была перед последней загрузкой,\rкоторая отменила победы"));
+      group->AddButton(SlotButton(15 * kSaveSlots + 20, kCmdLoadBeforeLoad, Format(Tr("до загрузки  {1}  вернуть"), date),
+                                  Tr("Игра, какой она была перед последней загрузкой,\rкоторая отменила победы")));
   }
   AddItem(std::move(group));
 }

@@ -40,6 +40,8 @@ constexpr int kCmdNetwork = 71;
 // The load page's "до загрузки": the game as it was before a load took
 // victories away.
 constexpr int kCmdLoadBeforeLoad = 72;
+// The options page's language row: the next language in turn.
+constexpr int kCmdLanguage = 73;
 
 constexpr int kSaveSlots = 10;
 // The slot the game keeps the player's progress in by itself. Slot 0 is the
@@ -62,6 +64,8 @@ class TMenuMain : public TMenu {
   // Builds page p (1..5; any other number leaves the menu empty) unless it
   // is the page already built.
   void SetPage(int p);
+  // Builds the page shown again (its words in the language now in force).
+  void Rebuild();
   // The options the options page shows; rebuilds the page when it is the
   // one built.
   void ShowOptions(const TGameSettings& settings);

@@ -6,6 +6,7 @@
 
 #include "battle/field.h"
 #include "campaign/DLevelsState.h"
+#include "platform/i18n/Words.h"
 #include "text/DInformer.h"
 #include "upgrades/upgradesAll.h"
 
@@ -26,27 +27,27 @@ struct TPlanetButton {
 };
 
 constexpr std::array<TPlanetButton, 21> kButtons{{
-    {10, 50, 150, 20, kCmdAiLevelUp, "Следующий уровень", "Следующий уровень АИ "},
-    {10, 70, 150, 20, kCmdAiLevelDown, "Предыдущий уровень", "Предыдущий уровень АИ "},
-    {170, 50, 100, 20, kCmdRestartAi, "Restart AI", "перезапустить АИ с новыми настройками "},
-    {170, 70, 100, 20, kCmdAiOff, "AI Off", "выключить АИ "},
-    {100, 110, 20, 20, kCmdLifeHalf, "/2", "Разделить на 2"},
+    {10, 50, 150, 20, kCmdAiLevelUp, N_("Следующий уровень"), N_("Следующий уровень АИ ")},
+    {10, 70, 150, 20, kCmdAiLevelDown, N_("Предыдущий уровень"), N_("Предыдущий уровень АИ ")},
+    {170, 50, 100, 20, kCmdRestartAi, "Restart AI", N_("перезапустить АИ с новыми настройками ")},
+    {170, 70, 100, 20, kCmdAiOff, "AI Off", N_("выключить АИ ")},
+    {100, 110, 20, 20, kCmdLifeHalf, "/2", N_("Разделить на 2")},
     {120, 110, 20, 20, kCmdLifeMinus1, "-1", "-1"},
     {140, 110, 20, 20, kCmdLifePlus1, "+1", "+1"},
-    {160, 110, 20, 20, kCmdLifeTimes2, "*2", "Умножить на 2"},
-    {150, 260, 150, 20, kCmdSideDown, "Предыдущая раса", "-1"},
-    {150, 280, 150, 20, kCmdSideUp, "Следующая раса", "+1"},
+    {160, 110, 20, 20, kCmdLifeTimes2, "*2", N_("Умножить на 2")},
+    {150, 260, 150, 20, kCmdSideDown, N_("Предыдущая раса"), "-1"},
+    {150, 280, 150, 20, kCmdSideUp, N_("Следующая раса"), "+1"},
     {150, 320, 20, 20, kCmdSpeedDown, "-1r", "-1r"},
     {170, 320, 20, 20, kCmdSpeedUp, "+1r", "+1r"},
     {50, 350, 20, 20, kCmdShipAdd5, "+5", "+5"},
     {70, 350, 20, 20, kCmdShipAdd1, "+1", "+1"},
     {90, 350, 20, 20, kCmdShipRemove1, "-1", "-1"},
     {110, 350, 20, 20, kCmdShipRemove5, "-5", "-5"},
-    {370, 190, 150, 20, kCmdBossBase, "Базовый Босс", "Обычный Босс"},
-    {370, 210, 150, 20, kCmdBossFat, "Жирный Босс", "Босс с очень большим количеством жизней"},
-    {370, 230, 150, 20, kCmdBossTravel, "Босс-Путешественник", "путешествует между планетами"},
-    {370, 250, 150, 20, kCmdBossCarrier, "Босс-Носитель", "Путешествует. Выпускает несколько мощных кораблей"},
-    {370, 270, 150, 20, kCmdBossDestroyer, "Уничтожитель", "Самый сильный Босс. но жизни не так уж и много"},
+    {370, 190, 150, 20, kCmdBossBase, N_("Базовый Босс"), N_("Обычный Босс")},
+    {370, 210, 150, 20, kCmdBossFat, N_("Жирный Босс"), N_("Босс с очень большим количеством жизней")},
+    {370, 230, 150, 20, kCmdBossTravel, N_("Босс-Путешественник"), N_("путешествует между планетами")},
+    {370, 250, 150, 20, kCmdBossCarrier, N_("Босс-Носитель"), N_("Путешествует. Выпускает несколько мощных кораблей")},
+    {370, 270, 150, 20, kCmdBossDestroyer, N_("Уничтожитель"), N_("Самый сильный Босс. но жизни не так уж и много")},
 }};
 
 // " " + a value, built by appending: g++ 12 warns falsely about
@@ -115,7 +116,7 @@ void PlanetCommand(int id, int planet, TField& field) {
 
 TMenuPlanet::TMenuPlanet() : TMenu(550, 430) {
   for (const TPlanetButton& b : kButtons)
-    AddItem(std::make_unique<TMenuItemButton>(b.x, b.y, b.w, b.h, b.id, b.caption, b.hint, ""));
+    AddItem(std::make_unique<TMenuItemButton>(b.x, b.y, b.w, b.h, b.id, Tr(b.caption), Tr(b.hint), ""));
 }
 
 void TMenuPlanet::Command(int id, TDLevelsState& levels) {
@@ -156,20 +157,20 @@ void TMenuPlanet::DrawParams(TCanvas& canvas, const TDLevelsState& levels) {
   canvas.pen.color = clWhite;
   const int aiLevel = informer ? informer->aiLevel : 0;
   const double factor = informer ? informer->enemyLifeFactor : 1.0;
-  canvas.TextOut(10, 20, " Редактирование параметров ");
-  canvas.TextOut(50, 40, " Искуственный интеллект (0-19) " + std::to_string(aiLevel));
-  canvas.TextOut(10, 90, " Множитель жизни у кораблей");
+  canvas.TextOut(10, 20, Tr(" Редактирование параметров "));
+  canvas.TextOut(50, 40, Format(Tr(" Искуственный интеллект (0-19) {1}"), aiLevel));
+  canvas.TextOut(10, 90, Tr(" Множитель жизни у кораблей"));
   canvas.TextOut(10, 110, "  " + FloatText(factor));
-  canvas.TextOut(10, 250, " Параметры планеты ");
-  canvas.TextOut(10, 280, " Раса ");
-  canvas.TextOut(10, 310, " Радиус");
-  canvas.TextOut(10, 330, " Корабли");
-  canvas.TextOut(370, 170, " Босс ");
+  canvas.TextOut(10, 250, Tr(" Параметры планеты "));
+  canvas.TextOut(10, 280, Tr(" Раса "));
+  canvas.TextOut(10, 310, Tr(" Радиус"));
+  canvas.TextOut(10, 330, Tr(" Корабли"));
+  canvas.TextOut(370, 170, Tr(" Босс "));
   if (selectedPlanet == -1) {
     canvas.font.color = clRed;
-    canvas.TextOut(70, 230, " Планета не выбрана");
+    canvas.TextOut(70, 230, Tr(" Планета не выбрана"));
   } else {
-    canvas.TextOut(70, 230, " выбрана планета " + std::to_string(selectedPlanet));
+    canvas.TextOut(70, 230, Format(Tr(" выбрана планета {1}"), selectedPlanet));
     // The values only while the slot names a planet of a running field.
     if (levels.battleActive && levels.field && TPlanets::ValidIndex(selectedPlanet)) {
       const TPlanet& p = (*levels.field->planets)[selectedPlanet];

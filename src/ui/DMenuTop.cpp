@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/i18n/Translate.h"
+
 TMenuTop* topMenu = nullptr;
 
 namespace {
@@ -10,13 +12,13 @@ const char* const kVictoryButtonName = "VICBTN";
 
 TMenuTop::TMenuTop() : TMenu(300, 40) {
   backColour = clSilver;
-  AddItem(std::make_unique<TMenuItemButton>(1, 1, 150, 38, kCmdMainMenu, "Меню", "Главное меню", ""));
+  AddItem(std::make_unique<TMenuItemButton>(1, 1, 150, 38, kCmdMainMenu, Tr("Меню"), Tr("Главное меню"), ""));
 }
 
 void TMenuTop::ShowVictoryButton() {
   if (hasVictoryButton) return;
   hasVictoryButton = 1;
-  AddItem(std::make_unique<TMenuItemButton>(150, 1, 150, 38, kCmdClaimVictory, "ПОБЕДА", "Победно завершить уровень",
+  AddItem(std::make_unique<TMenuItemButton>(150, 1, 150, 38, kCmdClaimVictory, Tr("ПОБЕДА"), Tr("Победно завершить уровень"),
                                             kVictoryButtonName));
 }
 

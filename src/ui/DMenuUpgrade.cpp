@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/sharedState.h"
+#include "platform/i18n/Words.h"
 #include "platform/canvas/TextWrap.h"
 #include "platform/runtime/GameFolders.h"
 #include "platform/runtime/MathUtil.h"
@@ -73,10 +74,11 @@ void TMenuUpgrade::FillOffer(int planet, const std::vector<int>& offer) {
       item->hint = std::to_string(n);
     } else {
       const TUpgradeDescriptor& entry = UpgradeCatalogue[static_cast<std::size_t>(kind)];
-      item->caption = playerNames ? PlayerUpgradeName(kind) : entry.name;
-      item->hint = entry.description + "\r" +
-                   (entry.shipCost > 0 ? "Требуется кораблей " + std::to_string(entry.shipCost)
-                                       : std::string("Кораблей не требуется"));
+      item->caption = playerNames ? PlayerUpgradeName(kind) : Tr(entry.name);
+      item->hint = Tr(entry.description) + "\r" +
+                   (entry.shipCost > 0 ? Format(TrN("Требуется кораблей {1}", "Требуется кораблей {1}", entry.shipCost),
+                                                entry.shipCost)
+                                       : std::string(Tr("Кораблей не требуется")));
     }
     item->hintX = 20;
     item->hintY = 110;

@@ -21,13 +21,13 @@ inline int PlayerSide() { return informer ? informer->playerSide : 1; }
 // battle of several players.
 inline bool IsPlayerSide(int side) { return informer ? informer->IsPlayerSide(side) : side == 1; }
 
-inline void Info(const std::string& text) {
+inline void Info(const TWords& text) {
   if (informer) informer->AddInfo(text);
 }
-inline void Warning(const std::string& text) {
+inline void Warning(const TWords& text) {
   if (informer) informer->AddWarning(text);
 }
-inline void Message(const std::string& text, TColor colour, int life) {
+inline void Message(const TWords& text, TColor colour, int life) {
   if (informer) informer->AddMessage(text, colour, life);
 }
 

@@ -22,10 +22,10 @@ constexpr int kWordBits = 64;
 
 std::size_t Sz(int i) { return static_cast<std::size_t>(i); }
 
-void Error(const std::string& text) {
+void Error(const TWords& text) {
   if (informer) informer->AddError(text);
 }
-void Info(const std::string& text) {
+void Info(const TWords& text) {
   if (informer) informer->AddInfo(text);
 }
 
@@ -218,12 +218,12 @@ int TUpgradesAll::CreateUpgrade(int kind, int flyerIndex, int planetIndex) {
   const int slot = occupied_.FirstClear();
   if (BoughtOnce(kind) && informer) informer->LockUpgrade(kind);
   if (slot < 0) {
-    Error("ERROR нету возможности создать новые апгрейды ");
+    Error(Say("ERROR нету возможности создать новые апгрейды "));
     return -1;
   }
   std::unique_ptr<TUpgradeBase> u = Build(kind);
   if (!u) {
-    Error("ERROR (" + std::to_string(slot) + " " + std::to_string(kind) + ") апгрейд не создан");
+    Error(Say("ERROR ({1} {2}) апгрейд не создан", slot, kind));
     return -1;
   }
   u->kind = kind;
@@ -482,7 +482,7 @@ void TUpgradesAll::GrantToOneShip(int slot, int kind, TFlyers& ships, const TPla
 void TUpgradesAll::DestroyPlanetWorks(int planetIndex) {
   for (int i = 0; i < 3; ++i) RemoveAt(FindKindOfPlanet(4, planetIndex));
   for (const int kind : {7, 9, 11, 28, 45, 52, 53, 57, 58, 59, 60}) RemoveAt(FindKindOfPlanet(kind, planetIndex));
-  Info("фабрики на планете уничтожены");
+  Info(Say("фабрики на планете уничтожены"));
 }
 
 void TUpgradesAll::CleanPlanet(int planetIndex) {
@@ -513,14 +513,14 @@ void TUpgradesAll::Teleport(int planetIndex, TFlyers& ships, const TPlanets& pla
     for (TFlyer& ship : ships.items)
       if (ship.event == 1 && ship.planet == from && ship.side == side) ship.PlaceAt(planetIndex, planets);
   }
-  Info("перемещение кораблей завершено");
+  Info(Say("перемещение кораблей завершено"));
 }
 
 void TUpgradesAll::CreateStartUpgrades(TFlyers&, TPlanets& planets) {
   for (const int kind : {8, 15, 34, 73}) FindOrCreateForPlanet(kind, -1, -1);
   for (int p = 0; p < kPlanetCount; ++p)
     if (planets[p].capturable) FindOrCreateForPlanet(2, -1, p);
-  Info("апгрейды для планет созданы (initUpgradesPlanets)");
+  Info(Say("апгрейды для планет созданы (initUpgradesPlanets)"));
 }
 
 std::vector<int> TUpgradesAll::MenuOffer(int planetIndex, int side) const {

@@ -22,7 +22,7 @@ constexpr TColor kShotColour = 0;
 
 TUpgradeFlyBossBase::TUpgradeFlyBossBase() {
   Setup();
-  upgrade_rules::Info("Boss Base Создан");
+  upgrade_rules::Info(Say("Boss Base Создан"));
 }
 
 TUpgradeFlyBossBase::TUpgradeFlyBossBase(TQuiet) { Setup(); }

@@ -14,7 +14,7 @@ TUpgradeFlyBossCarrier::TUpgradeFlyBossCarrier() : TUpgradeFlyBossTravel(TQuiet{
   spawnCount = 0;
   shortName = "FlyBossCarrier";
   caption = "Босс завоёвывающий планеты";
-  upgrade_rules::Info("Boss Carrier Создан");
+  upgrade_rules::Info(Say("Boss Carrier Создан"));
 }
 
 void TUpgradeFlyBossCarrier::Shoot(TFlyers&, TPlanets&) {}
@@ -26,7 +26,7 @@ void TUpgradeFlyBossCarrier::Behave(TFlyers& ships, TPlanets& planets) {
   if (++spawnCount < kSpawnActions) return;
   spawnCount = 0;
   if (rnd(5) != 1) return;
-  upgrade_rules::Info("создание корабля");
+  upgrade_rules::Info(Say("создание корабля"));
   LaunchEscort(ships, planets);
 }
 

@@ -7,7 +7,7 @@ TUpgradeFlyBossDestroyer::TUpgradeFlyBossDestroyer() {
   kind = 77;
   shortName = "FlyBossDestroyer";
   caption = "Босс-разрушитель";
-  upgrade_rules::Info("Boss Destroyer Создан");
+  upgrade_rules::Info(Say("Boss Destroyer Создан"));
 }
 
 void TUpgradeFlyBossDestroyer::Behave(TFlyers& ships, TPlanets& planets) { Regenerate(ships, planets, 1.0f); }

@@ -6,7 +6,7 @@ TUpgradeFlyBossFat::TUpgradeFlyBossFat() {
   kind = 74;
   shortName = "FlyBossFat";
   caption = "Босс с очень большим количеством жизни";
-  upgrade_rules::Info("Boss Fat Создан");
+  upgrade_rules::Info(Say("Boss Fat Создан"));
 }
 
 void TUpgradeFlyBossFat::Behave(TFlyers& ships, TPlanets& planets) { Regenerate(ships, planets, 1.0f); }

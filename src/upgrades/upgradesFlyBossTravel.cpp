@@ -17,7 +17,7 @@ constexpr double kSamePlace = 0.1;
 
 TUpgradeFlyBossTravel::TUpgradeFlyBossTravel() : TUpgradeFlyBossBase(TQuiet{}) {
   SetupTravel();
-  upgrade_rules::Info("Boss Travel Создан");
+  upgrade_rules::Info(Say("Boss Travel Создан"));
 }
 
 TUpgradeFlyBossTravel::TUpgradeFlyBossTravel(TQuiet quiet) : TUpgradeFlyBossBase(quiet) { SetupTravel(); }

@@ -39,6 +39,6 @@ void TUpgradeFlyCreate::Act(TFlyers& ships, TPlanets& planets) {
   delay = kFullDelay;
   if (!full) {
     full = 1;
-    if (players) upgrade_rules::Warning("на планете много кораблей");
+    if (players) upgrade_rules::Warning(Say("на планете много кораблей"));
   }
 }

@@ -19,7 +19,7 @@ void TUpgradeFlyDoubleGuns::Act(TFlyers&, TPlanets&) {
   if (stage == 0) {
     stage = 1;
     informer->bonusDoubleGuns = 1;
-    informer->AddInfo("дополнительное оружие разработано ");
+    informer->AddInfo(Say("дополнительное оружие разработано "));
   }
   delay = kDelay;
 }

@@ -19,7 +19,7 @@ void TUpgradeFlyFastShoot::Act(TFlyers&, TPlanets&) {
   if (stage == 0) {
     stage = 1;
     informer->bonusFastShoot = 1;
-    informer->AddInfo("скорострельность кораблей увеличена ");
+    informer->AddInfo(Say("скорострельность кораблей увеличена "));
   }
   delay = kDelay;
 }

@@ -19,7 +19,7 @@ void TUpgradeFlyModernWeapon::Act(TFlyers&, TPlanets&) {
   if (stage == 0) {
     stage = 1;
     informer->bonusModernWeapon = 1;
-    informer->AddInfo("современное оружие доступно кораблям ");
+    informer->AddInfo(Say("современное оружие доступно кораблям "));
   }
   delay = kDelay;
 }

@@ -19,7 +19,7 @@ void TUpgradeLevelLastBomb::Act(TFlyers&, TPlanets&) {
   if (stage == 0) {
     stage = 1;
     informer->bonusLastBomb = 1;
-    informer->AddInfo("корабельная бомба \"surprise\" активирована на всех кораблях ");
+    informer->AddInfo(Say("корабельная бомба \"surprise\" активирована на всех кораблях "));
   }
   delay = kDelay;
 }

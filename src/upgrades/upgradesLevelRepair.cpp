@@ -34,6 +34,6 @@ void TUpgradeLevelRepair::Act(TFlyers& ships, TPlanets&) {
   if (!repaired) {
     delay = kLinger;
     stage = 1;
-    informer->AddInfo("корабли на карте отремонтированы");
+    informer->AddInfo(Say("корабли на карте отремонтированы"));
   }
 }

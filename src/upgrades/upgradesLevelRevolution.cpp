@@ -16,7 +16,7 @@ TUpgradeLevelRevolution::TUpgradeLevelRevolution() {
   stage = 0;
   shortName = "LevelRevolution";
   caption = "Революция в стане врага";
-  informer->AddInfo("Подготовка к революции ");
+  informer->AddInfo(Say("Подготовка к революции "));
 }
 
 void TUpgradeLevelRevolution::Act(TFlyers& ships, TPlanets& planets) {

@@ -17,16 +17,13 @@ TUpgradeLevelSecta::TUpgradeLevelSecta() {
   stage = 0;
   shortName = "LevelSecta";
   caption = "Создание секты";
-  informer->AddInfo("создаём секту");
+  informer->AddInfo(Say("создаём секту"));
 }
 
 void TUpgradeLevelSecta::Act(TFlyers& ships, TPlanets& planets) {
   delay = kDelay;
   stage += 1;
-  std::string progress = " ";
-  progress += std::to_string(stage);
-  progress += "% планов секты воплощено";
-  informer->AddInfo(progress);
+  informer->AddInfo(Say(" {1}% планов секты воплощено", stage));
   // A stage loaded past the last step still strikes rather than counting on
   // for ever.
   if (stage < kSteps) return;
@@ -44,6 +41,6 @@ void TUpgradeLevelSecta::Act(TFlyers& ships, TPlanets& planets) {
       ++killed;
     }
   }
-  informer->AddInfo("Работа секты завершена");
+  informer->AddInfo(Say("Работа секты завершена"));
   finished = 1;
 }

@@ -19,7 +19,7 @@ void TUpgradeLevelSmartBomb::Act(TFlyers&, TPlanets&) {
   if (stage == 0) {
     stage = 1;
     informer->bonusSmartBomb = 1;
-    informer->AddInfo("алгоритм управляемого распада для бомбы surprise запущен ");
+    informer->AddInfo(Say("алгоритм управляемого распада для бомбы surprise запущен "));
   }
   delay = kDelay;
 }

@@ -25,7 +25,7 @@ TUpgradeLevelSparce::TUpgradeLevelSparce() {
   stage = 0;
   shortName = "LevelSparce";
   caption = "Галактический шторм";
-  informer->AddInfo("Галактический шторм");
+  informer->AddInfo(Say("Галактический шторм"));
 }
 
 void TUpgradeLevelSparce::Act(TFlyers& ships, TPlanets& planets) {
@@ -39,6 +39,6 @@ void TUpgradeLevelSparce::Act(TFlyers& ships, TPlanets& planets) {
     ship.PlaceAt(next, planets);
     cursor = next;
   }
-  informer->AddInfo("Галактический шторм завершен");
+  informer->AddInfo(Say("Галактический шторм завершен"));
   finished = 1;
 }

@@ -22,7 +22,7 @@ void TUpgradeLevelTimer::Act(TFlyers&, TPlanets&) {
   delay = kTimerDelay;
   if (stage == 0) {
     stage = 1;
-    informer->AddWarning("время " + std::to_string(counter));
+    informer->AddWarning(Say("время {1}", counter));
   }
   // Whole seconds of the game clock, which advances 50 ms per world tick
   // whatever the frame rate, so a battle plays back with the same times. The clock has millisecond
@@ -40,7 +40,7 @@ void TUpgradeLevelTimer::Act(TFlyers&, TPlanets&) {
 
 void TUpgradeLevelTimer::Restore() {
   stage = 0;
-  informer->AddInfo("инициализировано " + std::to_string(counter) + " LevelTimer");
+  informer->AddInfo(Say("инициализировано {1} LevelTimer", counter));
   // Continue from the saved count: pretend the battle began that long ago.
   startTime = GameNow() - static_cast<double>(counter) / kSecondsPerDay;
   informer->battleTime = counter;

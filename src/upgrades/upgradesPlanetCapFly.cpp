@@ -31,6 +31,6 @@ void TUpgradePlanetCapFly::Act(TFlyers&, TPlanets& planets) {
     param = cursor;
     request = 34;
     scanCount = 0;
-    upgrade_rules::Info("объединяем корабли на орбите (" + std::to_string(cursor) + ")");
+    upgrade_rules::Info(Say("объединяем корабли на орбите ({1})", cursor));
   }
 }

@@ -15,7 +15,7 @@ TUpgradePlanetCapital::TUpgradePlanetCapital() {
 void TUpgradePlanetCapital::Act(TFlyers& ships, TPlanets& planets) {
   delay = 1000;
   if (stage != 0 || !TPlanets::ValidIndex(planetIndex)) return;
-  upgrade_rules::Info("Столица создана");
+  upgrade_rules::Info(Say("Столица создана"));
   stage = 1;
   TPlanet& p = planets[planetIndex];
   p.speed += 5.0f;

@@ -33,7 +33,7 @@ void TUpgradePlanetCapture::Act(TFlyers& ships, TPlanets& planets) {
     }
   }
   p.side = candidate;
-  upgrade_rules::Message("Планета захвачена", candidate == upgrade_rules::PlayerSide() ? 0x8000 : 255, 100);
+  upgrade_rules::Message(Say("Планета захвачена"), candidate == upgrade_rules::PlayerSide() ? 0x8000 : 255, 100);
   for (const int i : here) {
     TFlyer& s = ships[i];
     if (s.planet == planetIndex && s.side == candidate && s.event == 1) s.event = 8;

@@ -40,5 +40,5 @@ void TUpgradePlanetConsortium::Act(TFlyers& ships, TPlanets& planets) {
     for (int n = 0; n < 3 * defenders + 1; ++n)
       if (ships.LaunchAt(p, planets) < 0) break;
   }
-  upgrade_rules::Info("Флот реформирован ");
+  upgrade_rules::Info(Say("Флот реформирован "));
 }

@@ -24,21 +24,21 @@ void TUpgradePlanetDefance::Act(TFlyers& ships, TPlanets& planets) {
   TPlanet& p = planets[planetIndex];
   switch (stage) {
     case 0:
-      upgrade_rules::Info("Планетарный щит активирован");
+      upgrade_rules::Info(Say("Планетарный щит активирован"));
       stage = 1;
       p.shipShield += kShield;
       ReleaseOrbitingShips(planetIndex, ships);
       delay = 1000;
       break;
     case 1:
-      upgrade_rules::Warning("Планетарный щит отключен");
+      upgrade_rules::Warning(Say("Планетарный щит отключен"));
       stage = 2;
       p.shipShield -= kShield;
       ReleaseOrbitingShips(planetIndex, ships);
       delay = 300;
       break;
     default:
-      upgrade_rules::Info("Планетарный щит снова доступен");
+      upgrade_rules::Info(Say("Планетарный щит снова доступен"));
       stage = 3;
       finished = 1;
       break;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/sharedState.h"
+#include "platform/i18n/Translate.h"
 #include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
 #include "world/DViewDamage.h"
@@ -34,7 +35,7 @@ void TUpgradePlanetFireField::Act(TFlyers& ships, TPlanets& planets) {
     if (s.event != 1 || s.planet != planetIndex) continue;
     if (rnd(3) != 1) continue;
     s.life = static_cast<float>(s.life - burn);
-    if (damageMarkers) damageMarkers->AddMarker(ships, planets, SideColor(s.side), nint(burn), -1, i, 2, "яд", std::string());
+    if (damageMarkers) damageMarkers->AddMarker(ships, planets, SideColor(s.side), nint(burn), -1, i, 2, Tr("яд"), std::string());
     if (s.life < 0.0f) s.Destroyed();
   }
 }

@@ -33,6 +33,6 @@ void TUpgradePlanetRepair::Act(TFlyers& ships, TPlanets& planets) {
   } else if (!reported) {
     delay = 100;
     reported = 1;
-    upgrade_rules::Info("корабли отремонтированы");
+    upgrade_rules::Info(Say("корабли отремонтированы"));
   }
 }

@@ -13,7 +13,7 @@ TUpgradePlanetTPEnd::TUpgradePlanetTPEnd() {
 void TUpgradePlanetTPEnd::Act(TFlyers&, TPlanets&) {
   delay = 100;
   if (stage == 0) {
-    upgrade_rules::Info("начало телепортации");
+    upgrade_rules::Info(Say("начало телепортации"));
     stage = 1;
     request = 62;
   } else {

@@ -14,9 +14,9 @@ void TUpgradePlanetTPStart::Act(TFlyers&, TPlanets&) {
   delay = 500;
   if (stage == 0) {
     stage = 1;
-    upgrade_rules::Info("портал открыт");
+    upgrade_rules::Info(Say("портал открыт"));
   } else {
-    upgrade_rules::Warning("портал закрыт");
+    upgrade_rules::Warning(Say("портал закрыт"));
     finished = 1;
   }
 }

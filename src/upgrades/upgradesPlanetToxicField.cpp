@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/sharedState.h"
+#include "platform/i18n/Translate.h"
 #include "world/DViewDamage.h"
 #include "world/flyers.h"
 #include "world/planets.h"
@@ -31,7 +32,7 @@ void TUpgradePlanetToxicField::Act(TFlyers& ships, TPlanets& planets) {
     TFlyer& s = ships[i];
     if (s.event != 1 || s.planet != planetIndex) continue;
     s.life -= static_cast<float>(kDamage);
-    if (damageMarkers) damageMarkers->AddMarker(ships, planets, SideColor(s.side), kDamage, -1, i, 2, "яд", std::string());
+    if (damageMarkers) damageMarkers->AddMarker(ships, planets, SideColor(s.side), kDamage, -1, i, 2, Tr("яд"), std::string());
     if (s.life < 0.0f) s.Destroyed();
   }
 }

@@ -12,16 +12,16 @@ constexpr int kMessageLife = 100;
 constexpr TColor kGreen = 0x8000;
 constexpr TColor kRed = 255;
 
-constexpr TVicFlyTraits kCreated{&TDInformer::playerShipsBuilt, "создано кораблей : %s / %s ", 0,
-                                 "создано кораблей : ", kGreen, false, 30};
-constexpr TVicFlyTraits kDestroyed{&TDInformer::playerShipsLost, "потеряно кораблей : %s / %s ", 1, "потери : ",
+constexpr TVicFlyTraits kCreated{&TDInformer::playerShipsBuilt, N_("создано кораблей : %s / %s "), 0,
+                                 N_("создано кораблей : {1}"), kGreen, false, 30};
+constexpr TVicFlyTraits kDestroyed{&TDInformer::playerShipsLost, N_("потеряно кораблей : %s / %s "), 1, N_("потери : {1}"),
                                    kGreen, false, 30};
-constexpr TVicFlyTraits kCreatedW{&TDInformer::enemyShipsBuilt, "кораблей противника : %s / %s ", 0,
-                                  "вражеские корабли : ", kRed, false, 30};
-constexpr TVicFlyTraits kDestroyedW{&TDInformer::enemyShipsLost, "уничтожено вражеских кораблей : %s / %s ", 0,
-                                    "вражеские потери : ", kGreen, true, 5};
-constexpr TVicFlyTraits kJoined{&TDInformer::shipsJoined, "объединено кораблей : %s / %s ", 0,
-                                "объединено кораблей : ", kGreen, false, 30};
+constexpr TVicFlyTraits kCreatedW{&TDInformer::enemyShipsBuilt, N_("кораблей противника : %s / %s "), 0,
+                                  N_("вражеские корабли : {1}"), kRed, false, 30};
+constexpr TVicFlyTraits kDestroyedW{&TDInformer::enemyShipsLost, N_("уничтожено вражеских кораблей : %s / %s "), 0,
+                                    N_("вражеские потери : {1}"), kGreen, true, 5};
+constexpr TVicFlyTraits kJoined{&TDInformer::shipsJoined, N_("объединено кораблей : %s / %s "), 0,
+                                N_("объединено кораблей : {1}"), kGreen, false, 30};
 // The destroyed-enemies condition waits longer before its first step.
 constexpr int kDestroyedWFirstDelay = 40;
 constexpr int kOthersFirstDelay = 10;
@@ -47,7 +47,7 @@ void TUpgradeVicFlyCounter::Act(TFlyers&, TPlanets&) {
   if (a == lastValue) return;
   informer->UpdateGoal(serial, a);
   const long long difference = static_cast<long long>(a) - lastValue;
-  informer->AddMessage(traits_.changeMessage + std::to_string(difference), traits_.colour, kMessageLife);
+  informer->AddMessage(Say(traits_.changeMessage, difference), traits_.colour, kMessageLife);
   lastValue = a;
   if (traits_.sounds) PlayLastTargetsSound(a, param);
 }

@@ -15,7 +15,7 @@ struct TVicFlyTraits {
   int TDInformer::*counter;    // the informer counter followed
   const char* goalFormat;      // goal line, two "%s"
   std::uint8_t inverted;       // goal colours run the other way
-  const char* changeMessage;   // followed by the difference
+  const char* changeMessage;   // {1}: the difference
   TColor colour;               // of the change message
   bool sounds;                 // plays the last-targets sounds
   int delay;                   // ticks between steps

@@ -20,7 +20,7 @@ void TUpgradeVicPCaptures::Act(TFlyers&, TPlanets& planets) {
   delay = kDelay;
   if (stage == 0) {
     stage = 1;
-    informer->AddGoal(param, serial, "захвачено планет : %s / %s ", 100, 0, 0);
+    informer->AddGoal(param, serial, N_("захвачено планет : %s / %s "), 100, 0, 0);
   }
   // Only planets in use: a slot switched off keeps its old side, which would
   // otherwise count as a capture the player never made.

@@ -32,9 +32,9 @@ void TUpgradeVicPFly::Act(TFlyers&, TPlanets& planets) {
   if (present) return;
   stage += 1;
   if (stage >= 1 && stage < kLosingCheck) {
-    informer->AddInfo("кораблей игрока не обнаружено");
+    informer->AddInfo(Say("кораблей игрока не обнаружено"));
   } else if (stage == kLosingCheck) {
-    informer->AddInfo("кораблей игрока нету. поражение");
+    informer->AddInfo(Say("кораблей игрока нету. поражение"));
     informer->battleLost = 1;
   }
 }

@@ -22,7 +22,7 @@ void TUpgradeVicVisPlanets::Act(TFlyers&, TPlanets& planets) {
   if (stage == 0) {
     stage = 1;
     planets.RecountExisting();
-    informer->AddGoal(param, serial, "посещено планет : %s / %s ", 100, 0, 0);
+    informer->AddGoal(param, serial, N_("посещено планет : %s / %s "), 100, 0, 0);
   }
   int visited = 0;
   for (const TPlanet& planet : planets.items)

@@ -27,8 +27,8 @@ void TUpgradeVictoryTimer::Act(TFlyers&, TPlanets&) {
   delay = kDelay;
   if (stage == 0) {
     stage = 1;
-    informer->AddGoal(param, serial, "ВРЕМЯ : %s / %s ", kGoalLife, kGoalTimes, param2 > 0 ? 1 : 0);
-    informer->AddMessage("время " + std::to_string(serial), kRed, 1000);
+    informer->AddGoal(param, serial, N_("ВРЕМЯ : %s / %s "), kGoalLife, kGoalTimes, param2 > 0 ? 1 : 0);
+    informer->AddMessage(Say("время {1}", serial), kRed, 1000);
   }
   if (informer->battleTime > counter) {
     counter = informer->battleTime;
@@ -38,7 +38,7 @@ void TUpgradeVictoryTimer::Act(TFlyers&, TPlanets&) {
 
 void TUpgradeVictoryTimer::Restore() {
   stage = 0;
-  informer->AddMessage("прошло времени " + std::to_string(counter), kGreen, 400);
+  informer->AddMessage(Say("прошло времени {1}", counter), kGreen, 400);
 }
 
 void TUpgradeVictoryTimer::Reset() {

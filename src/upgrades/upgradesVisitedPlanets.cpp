@@ -56,7 +56,7 @@ void TUpgradeVisitedPlanets::Act(TFlyers& ships, TPlanets& planets) {
       // Beyond sight for certain: the root of the square would be 41 or more.
       if (square > kBeyondSightSquare) continue;
       if (nint(std::sqrt(square)) <= kSightRange) {
-        informer->AddMessage("Обнаружена новая планета", kTeal, 100);
+        informer->AddMessage(Say("Обнаружена новая планета"), kTeal, 100);
         planet.visited = 1;
         break;
       }
@@ -64,6 +64,6 @@ void TUpgradeVisitedPlanets::Act(TFlyers& ships, TPlanets& planets) {
   }
   if (alreadyVisited == kPlanetCount) {
     finished = 1;
-    informer->AddMessage("все планеты найдены", kBlack, 100);
+    informer->AddMessage(Say("все планеты найдены"), kBlack, 100);
   }
 }

@@ -41,7 +41,7 @@ int TFlyers::LaunchAt(int planet, const TPlanets& planets) {
     return i;
   }
   freeHint_ = kFlyerCount;
-  if (informer) informer->AddWarning("предел количества кораблей достигнут");
+  if (informer) informer->AddWarning(Say("предел количества кораблей достигнут"));
   return -1;
 }
 

@@ -34,7 +34,7 @@ TEST(GameSettings, TextRoundTripsWithoutNotices) {
     EXPECT_EQ(text.rfind("zemtar-settings 1\n", 0), 0u) << "the first line names the kind and its version";
     const TSettingsRead read = ParseSettings(text);
     EXPECT_EQ(read.settings, s);
-    EXPECT_TRUE(read.notices.empty()) << read.notices.front();
+    EXPECT_TRUE(read.notices.empty()) << read.notices.front().source;
   }
 }
 
@@ -72,7 +72,8 @@ TEST(GameSettings, DamagedTextsGiveDefaultsForWhatCannotBeRead) {
     const TSettingsRead read = ParseSettings(c.text);
     EXPECT_EQ(read.settings, c.expected) << c.what;
     EXPECT_EQ(!read.notices.empty(), c.notice) << c.what;
-    for (const std::string& n : read.notices) {
+    for (const TWords& notice : read.notices) {
+      const std::string& n = notice.source;
       EXPECT_LT(n.size(), 200u) << c.what << ": a notice stays short";
       EXPECT_EQ(n.find('\x7f'), std::string::npos) << c.what << ": no raw bytes of the file in a notice";
     }

@@ -14,6 +14,7 @@
 #include "campaign/campaignFixture.h"
 #include "controller/DBattleCommands.h"
 #include "controller/DReplays.h"
+#include "shell/cardClick.h"
 #include "shell/keysFixture.h"
 #include "shell/window1Keys.h"
 #include "text/DText.h"
@@ -232,19 +233,7 @@ class ResultCard : public ::testing::Test {
       }
     return -1;
   }
-  void ClickButton(const std::string& caption) {
-    const TCard card = form->ResultCard();
-    const TCardLayout l = LayOutCard(card, form->backBuffer->Canvas(), screenWidth, screenHeight, form->CardScale());
-    for (std::size_t i = 0; i < card.buttons.size(); ++i)
-      if (card.buttons[i].caption == caption) {
-        const int x = (l.buttons[i].left + l.buttons[i].right) / 2, y = (l.buttons[i].top + l.buttons[i].bottom) / 2;
-        form->pb1MouseMove(0, x, y);
-        form->pb1MouseDown(mbLeft, 0, x, y);
-        form->pb1MouseUp(mbLeft, 0, x, y);
-        return;
-      }
-    ADD_FAILURE() << "no button " << caption;
-  }
+  void ClickButton(const std::string& caption) { ClickCardButton(*form, caption); }
 
   TScratchDir scratch;
   TNullHost host;

@@ -16,6 +16,7 @@
 #include "controller/DReplays.h"
 #include "hosts/null/NullHost.h"
 #include "shell/card.h"
+#include "shell/cardClick.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
 #include "shell/window1Keys.h"
@@ -92,19 +93,7 @@ class ProofOfferTest : public ::testing::Test {
     for (const TCardButton& b : form->ResultCard().buttons) out.push_back(b.caption);
     return out;
   }
-  void ClickCard(const std::string& caption) {
-    const TCard card = form->ResultCard();
-    const TCardLayout l = LayOutCard(card, form->backBuffer->Canvas(), screenWidth, screenHeight, form->CardScale());
-    for (std::size_t i = 0; i < card.buttons.size(); ++i)
-      if (card.buttons[i].caption == caption) {
-        const int x = (l.buttons[i].left + l.buttons[i].right) / 2, y = (l.buttons[i].top + l.buttons[i].bottom) / 2;
-        form->pb1MouseMove(0, x, y);
-        form->pb1MouseDown(mbLeft, 0, x, y);
-        form->pb1MouseUp(mbLeft, 0, x, y);
-        return;
-      }
-    ADD_FAILURE() << "no button " << caption;
-  }
+  void ClickCard(const std::string& caption) { ClickCardButton(*form, caption); }
   void Press(int key) {
     form->FormKeyDown(key, 0);
   }

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "campaign/DLevelsState.h"
 #include "hosts/enet/ENetTransport.h"
 #include "net/NetServer.h"
+#include "platform/i18n/Language.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/ParseNumber.h"
@@ -52,6 +54,12 @@ int Fail(const std::string& what) {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // The notices the players read (a player left, the battle's end) are in
+  // the language the environment names, as the game's own server's are in
+  // the game's.
+  std::error_code ec;
+  SetCatalogueFolder(CatalogueFolder(std::filesystem::read_symlink("/proc/self/exe", ec).string(), ZEMTAR_LOCALE_FROM_PROGRAM));
+  UseLanguage(ChooseLanguage(std::nullopt, std::nullopt, ReadLanguageEnvironment()));
   const std::vector<std::string> args(argv + 1, argv + argc);
   long long port = 5130, level = 0, planets = 20, seats = 2, computer = 3, limit = 0, tickMs = 50, seed = -1;
   std::vector<TNetComputer> ais;

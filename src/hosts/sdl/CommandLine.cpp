@@ -1,39 +1,51 @@
 #include "CommandLine.h"
 
+namespace {
+// The option `name` with its value, as "--name V" or "--name=V": false when
+// `arg` is another option; `value` empty when the value is missing.
+bool OptionValue(const std::string& name, const std::string& arg, int argc, const char* const* argv, int& i,
+                 std::string& value) {
+  if (arg == name) {
+    value = i + 1 < argc ? argv[++i] : "";
+    return true;
+  }
+  if (arg.rfind(name + "=", 0) != 0) return false;
+  value = arg.substr(name.size() + 1);
+  return true;
+}
+}  // namespace
+
 TLaunchOptions ParseCommandLine(int argc, const char* const* argv) {
   TLaunchOptions o;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    std::string value;
     if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--version") {
       o.version = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
-    } else if (arg == "--view" || arg.rfind("--view=", 0) == 0) {
-      const bool joined = arg != "--view";
-      if (!joined && i + 1 >= argc) {
-        o.error = "--view needs player or developer";
-        return o;
-      }
-      const std::string word = joined ? arg.substr(7) : argv[++i];
+    } else if (OptionValue("--view", arg, argc, argv, i, value)) {
       TGameView view = TGameView::Developer;
-      if (!ParseGameView(word, view)) {
-        o.error = "--view needs player or developer, not '" + word.substr(0, 40) + "'";
+      if (!ParseGameView(value, view)) {
+        o.error = "--view needs player or developer" + (value.empty() ? "" : ", not '" + value.substr(0, 40) + "'");
         return o;
       }
       o.view = view;
-    } else if (arg == "--data" || arg.rfind("--data=", 0) == 0) {
-      const bool joined = arg != "--data";
-      if (!joined && i + 1 >= argc) {
+    } else if (OptionValue("--lang", arg, argc, argv, i, value)) {
+      TLanguage language = TLanguage::Russian;
+      if (!ParseLanguage(value, language)) {
+        o.error = "--lang needs ru or en" + (value.empty() ? "" : ", not '" + value.substr(0, 40) + "'");
+        return o;
+      }
+      o.language = language;
+    } else if (OptionValue("--data", arg, argc, argv, i, value)) {
+      if (value.empty()) {
         o.error = "--data needs a folder";
         return o;
       }
-      o.dataDir = joined ? arg.substr(7) : argv[++i];
-      if (o.dataDir.empty()) {
-        o.error = "--data needs a folder";
-        return o;
-      }
+      o.dataDir = value;
     } else {
       o.error = "unknown option: " + arg;
       return o;
@@ -43,7 +55,7 @@ TLaunchOptions ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string UsageText() {
-  return "Usage: zemtar [--fullscreen] [--view player|developer] [--data DIR]\n"
+  return "Usage: zemtar [--fullscreen] [--view player|developer] [--lang ru|en] [--data DIR]\n"
          "       zemtar --help | --version\n"
          "\n"
          "A real-time space strategy game.\n"
@@ -52,6 +64,9 @@ std::string UsageText() {
          "  --view V      this run's view: player (the screen made for playing) or\n"
          "                developer (the level designer's screen); without it the\n"
          "                view chosen in the options\n"
+         "  --lang L      this run's language: ru (Russian) or en (English); without\n"
+         "                it the language chosen in the options, else the one\n"
+         "                LANGUAGE, LC_ALL, LC_MESSAGES or LANG names, else Russian\n"
          "  --data DIR    read the campaign, pictures and sounds from DIR (a folder\n"
          "                holding levels/, _pics/ and _DSounds/) instead of the\n"
          "                installed ones\n"

@@ -1,5 +1,5 @@
 #pragma once
-// The program's command line: zemtar [--fullscreen] [--view player|developer] [--data DIR],
+// The program's command line: zemtar [--fullscreen] [--view player|developer] [--lang ru|en] [--data DIR],
 // zemtar --help, zemtar --version.
 #include <optional>
 #include <string>
@@ -12,6 +12,9 @@ struct TLaunchOptions {
   bool fullscreen = false;
   // The view for this run, over the one the settings keep.
   std::optional<TGameView> view;
+  // The language for this run, over the one the settings keep and the
+  // environment's.
+  std::optional<TLanguage> language;
   std::string dataDir;  // empty: the installed data, or the development layout
   std::string error;    // not empty when the command line is wrong
 };

@@ -20,6 +20,7 @@
 #include "common/gameSettings.h"
 #include "controller/DLevels.h"
 #include "hosts/enet/NetServerThread.h"
+#include "platform/i18n/Language.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/GameFolders.h"
 #include "hosts/sdl/SdlAudio.h"
@@ -140,7 +141,7 @@ class SdlHost : public IWindowHost {
     // Without a window manager the window would not follow (see
     // SdlWindowManager.h): it stays a window, and the player is told why.
     if (on && !WindowManagerRuns(window)) {
-      refusal = "нет оконного менеджера";
+      refusal = N_("нет оконного менеджера");
       return false;
     }
     // Desktop fullscreen keeps the desktop's mode; the size change that
@@ -263,6 +264,18 @@ bool EnterGameFolders(const std::string& dataOption) {
   return true;
 }
 
+// The language of this run, before any text is made: the command line's,
+// the settings', the environment's or Russian. The catalogues lie beside
+// the installed program (share/locale) or in the build tree (locale/).
+void ChooseRunLanguage(const std::optional<TLanguage>& commandLine, const std::optional<TLanguage>& setting) {
+  std::error_code ec;
+  SetCatalogueFolder(CatalogueFolder(std::filesystem::read_symlink("/proc/self/exe", ec).string(), ZEMTAR_LOCALE_FROM_PROGRAM));
+  const TLanguage language = ChooseLanguage(commandLine, setting, ReadLanguageEnvironment());
+  if (!UseLanguage(language))
+    std::fprintf(stderr, "Zemtar: no %s catalogue in %s; the game speaks Russian\n", LanguageCode(language),
+                 CatalogueFolderInUse().c_str());
+}
+
 bool MouseButton(Uint8 b, TMouseButton& out) {
   switch (b) {
     case SDL_BUTTON_LEFT: out = mbLeft; return true;
@@ -312,9 +325,12 @@ int RunSdlApp(const TLaunchOptions& options) {
   }
 
   SdlHost host;
-  // The settings as the last run left them say where the window opens; the
-  // window reads them again (and reports what it could not read).
-  const SDL_Rect opening = OpeningWindow(LoadSettings(kSettingsPath).settings, options.view);
+  // The settings as the last run left them say where the window opens and
+  // what language the game speaks; the window reads them again (and
+  // reports what it could not read).
+  const TGameSettings kept = LoadSettings(kSettingsPath).settings;
+  const SDL_Rect opening = OpeningWindow(kept, options.view);
+  ChooseRunLanguage(options.language, kept.language);
   host.window = SDL_CreateWindow("ZemtarR", opening.x, opening.y, opening.w, opening.h, SDL_WINDOW_RESIZABLE);
   if (!host.window) {
     std::fprintf(stderr, "Zemtar: cannot create the window: %s\n", SDL_GetError());

@@ -615,7 +615,14 @@ const TLaidText* LaidOut(cairo_t* cr, cairo_font_face_t* face, double size, cons
   if (texts.size() >= kLaidTexts) texts.clear();
   return &texts.emplace(std::move(key), std::move(laid)).first->second;
 }
+
+std::function<void(const TDrawnText&)>& TextWatch() {
+  static std::function<void(const TDrawnText&)> watch;
+  return watch;
+}
 }  // namespace
+
+void SetTextWatch(std::function<void(const TDrawnText&)> watch) { TextWatch() = std::move(watch); }
 
 void TCanvas::TextOut(int x, int y, const std::string& shown) { DrawText(x, y, shown, true); }
 
@@ -636,6 +643,22 @@ void TCanvas::DrawText(int x, int y, const std::string& shown, bool cached) {
   const TLaidText* laid =
       cached ? LaidOut(cr, static_cast<cairo_font_face_t*>(applied_.face), applied_.size, text) : nullptr;
   if (cached && !laid) return;
+  // The watch sees every text asked for, also those that fall off the
+  // bitmap and so draw nothing: a text that runs out of the window is what
+  // the fit checks look for.
+  if (TextWatch()) {
+    double advance = 0.0;
+    if (laid) {
+      advance = laid->advance;
+    } else {
+      cairo_text_extents_t te;
+      cairo_text_extents(cr, text.c_str(), &te);
+      advance = te.x_advance;
+    }
+    const TRect box{x, y, x + static_cast<int>(std::ceil(advance)),
+                    y + static_cast<int>(std::ceil(applied_.ascent + applied_.descent))};
+    TextWatch()(TDrawnText{text, box, &owner_});
+  }
   if (laid) {
     // A text wholly off the bitmap (a damage marker beside the view) draws
     // nothing; no glyph reaches further than the font's size beyond its box.

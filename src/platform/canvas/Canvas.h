@@ -7,6 +7,7 @@
 // RGB24 on a little-endian machine). Rows are `Stride()` bytes apart.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,17 @@ struct TRect {
 };
 
 class TBitmap;
+
+// A text as TextOut drew it: its words, the box it covers in the pixels of
+// the bitmap it was drawn on, and that bitmap.
+struct TDrawnText {
+  std::string text;
+  TRect box;
+  const TBitmap* bitmap = nullptr;
+};
+// Watches every text drawn from now on (the checks of the translations and
+// of what fits where); an empty watch (the default) watches nothing.
+void SetTextWatch(std::function<void(const TDrawnText&)> watch);
 
 class TCanvas {
  public:
