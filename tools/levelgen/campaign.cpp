@@ -70,6 +70,15 @@ struct Eased {
   double step;
 };
 constexpr std::array<Eased, 4> kEased = {{{52, 0.1}, {101, 0.1}, {103, 0.1}, {111, 0.1}}};
+// Levels the robot did not win under every one of the campaign's five
+// seeds (tools/robot, --seeds 1-5), and by how much the opponent's life
+// factor was lowered: only that changes, so the field and the goals
+// measured on it (the build-up goals) stay as they are.
+struct EasedLife {
+  int level;
+  float step;
+};
+constexpr std::array<EasedLife, 0> kEasedLife = {{}};
 
 double Clamp01(double d) { return std::clamp(d, 0.0, 1.0); }
 
@@ -453,6 +462,10 @@ Campaign BuildCampaign(bool unmetBuildUp) {
   // outpost.
   finale.field.bosses = {77, 76, 75};
   finale.field.aiLevel = 7;
+  for (const EasedLife& e : kEasedLife) {
+    float& life = c[static_cast<size_t>(e.level - 1)].field.lifeFactor;
+    life = std::max(1.0f, std::round((life - e.step) * 10) / 10);
+  }
   // The first level teaches the basics: a small field and a slow opponent.
   centre.field.planets = 7;
   centre.field.spread = 480;

@@ -50,8 +50,9 @@ const char* const kUsage =
     "  --built-by-clock  also report the most ships built, over every rollout, when the\n"
     "                  level's countdown runs out (measuring a build-up goal; see levelgen)\n"
     "  --margin        per level, the enemy's life multiplied by 2, then 4, while the\n"
-    "                  robot still wins; reports the highest multiplier won (1: none); writes\n"
-    "                  no replay\n"
+    "                  robot still wins; reports the highest multiplier won (1: none), and\n"
+    "                  whether the level as shipped was won with the same budget; writes no\n"
+    "                  replay\n"
     "  --unlock K,..   the upgrade kinds offered, instead of the prerequisite levels' grants;\n"
     "                  writes its wins only to a folder given with --out (they are no proofs)\n"
     "  --help          this text\n"
@@ -326,14 +327,17 @@ int main(int argc, char** argv) {
         char text[512];
         char row[256];
         if (margin) {
+          // As shipped first (with the margin's budget: a win rate at a
+          // small budget), then x2 and, when x2 was won, x4.
           double best = 1;
           std::string tried;
-          for (const double scale : {2.0, 4.0}) {
+          for (const double scale : {1.0, 2.0, 4.0}) {
             o.lifeScale = scale;
             const TRobotResult r = ProveLevel(o);
             char step[64];
             std::snprintf(step, sizeof step, " x%g:%s", scale, r.won ? "won" : "no");
             tried += step;
+            if (scale == 1.0) continue;
             if (!r.won) break;
             best = scale;
           }
