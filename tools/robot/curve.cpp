@@ -40,6 +40,7 @@ struct TFigures {
   int restricted = -1;      // 1: won with two sends and no purchase, 0: not, -1: not tried
   int noGrants = -1;        // 1: won with nothing to buy, 0: not, -1: not tried
   std::string noGrantsWin;  // when won so: its time and sends
+  double noGrantsSeconds = 0;
 };
 
 enum class TTable { Proofs, Seeds, Margins, Restricted, NoGrants };
@@ -98,8 +99,10 @@ bool ReadTable(const std::string& path, std::map<int, TFigures>& figures, TTable
       long long tick = 0;
       std::string clock;
       int commands = 0;  // all of them sends: nothing could be bought
-      if (f.noGrants && words >> tick >> clock >> commands)
+      if (f.noGrants && words >> tick >> clock >> commands) {
         f.noGrantsWin = clock + ", " + std::to_string(commands) + " sends";
+        f.noGrantsSeconds = tick / 20.0;
+      }
       continue;
     }
     long long tick = 0;
@@ -332,6 +335,32 @@ int main(int argc, char** argv) {
        << (shortN ? Clock(shortSum / shortN) : "-") << " | " << Fixed(commands / levels, 1) << " | "
        << Fixed(purchases / levels, 1) << " | " << x1 << "/" << x2 << "/" << x4 << " of " << runs << " | "
        << margins[0] << "/" << margins[1] << "/" << margins[2] << " | " << Fixed(cpu, 0) << " s |\n";
+  }
+  // With nothing to buy: the levels won so, and the mean times to win over
+  // the levels won both ways.
+  md << "\n| levels | won with nothing to buy | time to win, proof | time to win, nothing to buy | ratio |\n"
+     << "|---|---:|---:|---:|---:|\n";
+  for (const auto& [first, last] : stretches) {
+    int levels = 0, won = 0, both = 0;
+    double proof = 0, bare = 0;
+    for (int level = first; level <= last; ++level) {
+      const auto it = figures.find(level);
+      if (it == figures.end() || it->second.noGrants < 0) continue;
+      const TFigures& f = it->second;
+      ++levels;
+      won += f.noGrants;
+      if (f.noGrants && f.proven) {
+        ++both;
+        proof += f.seconds;
+        bare += f.noGrantsSeconds;
+      }
+    }
+    if (levels == 0) continue;
+    md << "| " << first << "-" << last << " | " << won << " of " << levels << " | ";
+    if (both)
+      md << Fixed(proof / both, 0) << " s | " << Fixed(bare / both, 0) << " s | " << Fixed(bare / proof, 1) << " |\n";
+    else
+      md << "- | - | - |\n";
   }
   md << "\n| level | arm | depth | life | proof: time to win | commands (sends + buys) | seeds won | shortest win | "
         "won at 4 s x1/x2/x4 | margin | processor time, all seeds | 2 drags, no buy | nothing to buy |\n"
