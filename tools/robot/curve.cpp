@@ -299,8 +299,8 @@ int main(int argc, char** argv) {
   std::ostringstream md;
   // By stretch of the campaign (levels in star-map order): means over the
   // levels of the stretch.
-  md << "| levels | seeds won | shortest win | proof: commands | of them purchases | won at 4 s x1/x2/x4 | "
-        "margin x1/x2/x4 | processor time, all seeds |\n"
+  md << "| levels | seeds won | shortest win, mean | proof: commands, mean | of them purchases | won at 4 s x1/x2/x4 | "
+        "levels by margin x1/x2/x4 | processor time, all seeds |\n"
      << "|---|---:|---:|---:|---:|---:|---:|---:|\n";
   const std::array<std::pair<int, int>, 7> stretches = {{{1, 5}, {6, 20}, {21, 40}, {41, 60}, {61, 80}, {81, 100}, {101, 111}}};
   for (const auto& [first, last] : stretches) {
