@@ -69,7 +69,20 @@ struct Eased {
   int level;
   double step;
 };
-constexpr std::array<Eased, 4> kEased = {{{52, 0.1}, {101, 0.1}, {103, 0.1}, {111, 0.1}}};
+// Level 56 eased after it was not won under every one of the campaign's
+// five seeds (tools/robot, --seeds 1-5), and level 111 once more.
+constexpr std::array<Eased, 5> kEased = {{{52, 0.1}, {56, 0.1}, {101, 0.1}, {103, 0.1}, {111, 0.2}}};
+// Levels the robot did not win under every one of the campaign's five
+// seeds (tools/robot, --seeds 1-5), where easing the whole level would
+// leave its measured build-up goal behind: the opponent starts with this
+// share of its ships (on its home and outposts). Only that changes: the
+// map, the goals (set from the field as planned, the build-up goals
+// measured on it) and the grants stay.
+struct EasedForces {
+  int level;
+  double share;
+};
+constexpr std::array<EasedForces, 1> kEasedForces = {{{75, 0.75}}};
 
 double Clamp01(double d) { return std::clamp(d, 0.0, 1.0); }
 
@@ -239,6 +252,15 @@ struct BuildUpMeasured {
   int without, with;
 };
 constexpr int kBuildUpGap = 40;
+// Build-up goals set nearer the end measured with nothing to buy, for
+// levels the robot did not win under every one of the campaign's five
+// seeds: the share of the way from that end to the one with the grants
+// (halfway elsewhere).
+struct BuildUpShare {
+  int level;
+  double share;
+};
+constexpr std::array<BuildUpShare, 1> kBuildUpEased = {{{50, 0.35}}};
 constexpr std::array<BuildUpMeasured, 61> kBuildUpMeasured = {{
     {36, 238, 431}, {37, 308, 530}, {40, 205, 311}, {43, 333, 621}, {44, 100, 352}, {45, 178, 242},
     {47, 317, 562}, {48, 159, 411}, {50, 218, 474}, {51, 272, 440}, {53, 239, 632}, {54, 80, 395},
@@ -310,6 +332,8 @@ void AddBuildUp(const Campaign& c, LevelPlan& level, bool measuring) {
     if (m->with - m->without < kBuildUpGap) return;
     if (std::find(kBuildUpLeftOut.begin(), kBuildUpLeftOut.end(), m->level) != kBuildUpLeftOut.end()) return;
     built = (m->without + m->with + 1) / 2;
+    for (const BuildUpShare& e : kBuildUpEased)
+      if (e.level == m->level) built = m->without + static_cast<int>(std::lround(e.share * (m->with - m->without)));
   }
   const int seconds = kBuildUpBase + kBuildUpPerPlanet * level.field.planets;
   auto own = [&](int kind) {
@@ -501,6 +525,11 @@ Campaign BuildCampaign(bool unmetBuildUp) {
   for (LevelPlan& l : c)
     if (l.grant > 0) l.conditions.push_back({l.slot, kGrant, l.grant});
   for (LevelPlan& l : c) AddBuildUp(c, l, unmetBuildUp);
+  for (const EasedForces& e : kEasedForces) {
+    FieldPlan& f = c[static_cast<size_t>(e.level - 1)].field;
+    f.enemyShips = static_cast<int>(std::lround(f.enemyShips * e.share));
+    f.enemyOutpostShips = static_cast<int>(std::lround(f.enemyOutpostShips * e.share));
+  }
   // Something to buy at once from the second level on: where the home
   // already holds everything granted so far that its arc could offer, its
   // factories start from the second kind (the same works), and the arc

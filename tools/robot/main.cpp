@@ -18,6 +18,8 @@
 #include "campaign/DLevelsState.h"
 #include "newcomer.h"
 #include "numberList.h"
+#include "platform/runtime/Hash.h"
+#include "platform/runtime/ParseNumber.h"
 #include "robot.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +32,12 @@ const char* const kUsage =
     "writes the win as a replay (levels/replays/lvlNNN.replay by default).\n\n"
     "  --levels LIST   levels to prove: numbers and ranges, e.g. 1-20,35 (default 1-111)\n"
     "  --seed N        the robot's seed (default 1): the same seed finds the same proofs\n"
+    "  --seeds LIST    search every level under each of these seeds (e.g. 1-5); the first\n"
+    "                  one's wins go to --out and --summary, the others' wins to\n"
+    "                  --seeds-out DIR/seedN/; a level counts as won when every seed wins it\n"
+    "  --seeds-out DIR where the other seeds' wins go (default: ../docs/campaign/seeds)\n"
+    "  --seeds-table FILE  every level and seed, one a line: won, tick of the win, the\n"
+    "                  battle's seed and its hash at the end\n"
     "  --budget SEC    search budget per level in seconds of one core (default 60); counted\n"
     "                  as simulated world ticks (5000 a second) so that it does not depend on\n"
     "                  the machine; the processor time taken is reported, never a reason to stop\n"
@@ -44,14 +52,16 @@ const char* const kUsage =
     "  --built-by-clock  also report the most ships built, over every rollout, when the\n"
     "                  level's countdown runs out (measuring a build-up goal; see levelgen)\n"
     "  --margin        per level, the enemy's life multiplied by 2, then 4, while the\n"
-    "                  robot still wins; reports the highest multiplier won (1: none); writes\n"
-    "                  no replay\n"
+    "                  robot still wins; reports the highest multiplier won (1: none), and\n"
+    "                  whether the level as shipped was won with the same budget; writes no\n"
+    "                  replay\n"
     "  --unlock K,..   the upgrade kinds offered, instead of the prerequisite levels' grants;\n"
     "                  writes its wins only to a folder given with --out (they are no proofs)\n"
     "  --newcomer      instead of searching, plays the first levels as a newcomer would and\n"
     "                  measures the first hour (`--newcomer --help` lists its options)\n"
     "  --help          this text\n"
-    "Exit status: 0 when every level was won, 4 when some were not, 2 for a bad option.\n";
+    "Exit status: 0 when every level was won (under every seed), 4 when some were not, 2 for\n"
+    "a bad option.\n";
 
 // Simulated world ticks a second of one core buys, measured on the campaign
 // (4000-9000 a second in a Release build).
@@ -81,11 +91,34 @@ bool MakeScratch(const fs::path& campaign, fs::path& root, std::string& error) {
   return true;
 }
 
-struct TLine {
+// One search: a level under one of the robot's seeds.
+struct TJob {
   int level = 0;
-  std::string text;
+  std::uint64_t seed = 1;
+  bool operator<(const TJob& o) const { return level != o.level ? level < o.level : seed < o.seed; }
+};
+
+struct TLine {
+  std::string text;  // the line of the summary
+  std::string row;   // the line of the seeds' table
   bool won = false;
 };
+
+const char* const kSummaryHead =
+    "level won  tick  time  cmds sends buys  rollouts  sim-ticks   cpu-s  unlocked\n";
+const char* const kSeedsHead =
+    "level  seed won  tick  time  cmds sends buys  rollouts  sim-ticks   cpu-s          battle-seed              hash\n";
+
+std::string SeedFolder(std::uint64_t seed) { return "seed" + std::to_string(seed); }
+
+// A search process's last act: its summary's line and its table's line to
+// the pipe.
+[[noreturn]] void Report(int fd, const std::string& text, const std::string& row) {
+  const std::string both = text + row;
+  const bool sent = write(fd, both.data(), both.size()) == static_cast<ssize_t>(both.size());
+  close(fd);
+  _exit(sent ? 0 : 1);
+}
 
 }  // namespace
 
@@ -94,6 +127,7 @@ int main(int argc, char** argv) {
   // The newcomer's measure of the first hour, with options of its own.
   if (std::find(args.begin(), args.end(), "--newcomer") != args.end()) return NewcomerMain(args);
   std::vector<int> levels;
+  std::vector<std::uint64_t> seeds;
   TRobotOptions options;
   double budget = 60;
   int jobs = 1;
@@ -101,6 +135,8 @@ int main(int argc, char** argv) {
   std::string out = "../levels/replays";
   bool outGiven = false;
   std::string summary;
+  std::string seedsOut = "../docs/campaign/seeds";
+  std::string seedsTable;
   bool margin = false;
   auto bad = [](const std::string& what) {
     std::fprintf(stderr, "zemtar-robot: %s\n\n%s", what.c_str(), kUsage);
@@ -120,11 +156,16 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--levels") {
       if (!value(v) || !ParseNumberList(v, 1, kLevelSlots, levels)) return bad("--levels wants numbers 1..111 and ranges like 1-20");
-    } else if (a == "--seed") {
-      if (!value(v)) return bad("--seed needs a value");
-      const unsigned long long s = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || *end != '\0' || v[0] == '-') return bad("--seed wants a whole number");
-      options.seed = s;
+    } else if (a == "--seed" || a == "--seeds") {
+      seeds.clear();
+      if (!value(v) || !ParseNumberList(v, 0, 1LL << 62, seeds) || (a == "--seed" && seeds.size() != 1))
+        return bad(a + " wants whole numbers" + (a == "--seeds" ? " and ranges like 1-5" : ""));
+    } else if (a == "--seeds-out") {
+      if (!value(v)) return bad("--seeds-out needs a folder");
+      seedsOut = v;
+    } else if (a == "--seeds-table") {
+      if (!value(v)) return bad("--seeds-table needs a file");
+      seedsTable = v;
     } else if (a == "--budget") {
       if (!value(v)) return bad("--budget needs a value");
       budget = std::strtod(v.c_str(), &end);
@@ -170,6 +211,10 @@ int main(int argc, char** argv) {
   }
   if (levels.empty())
     for (int l = 1; l <= kLevelSlots; ++l) levels.push_back(l);
+  if (seeds.empty()) seeds.push_back(options.seed);
+  for (size_t i = 1; i < seeds.size(); ++i)
+    if (std::find(seeds.begin(), seeds.begin() + static_cast<long>(i), seeds[i]) != seeds.begin() + static_cast<long>(i))
+      return bad("--seeds names seed " + std::to_string(seeds[i]) + " twice");
   options.budgetTicks = static_cast<long long>(budget * kTicksPerSecond);
   // A restricted win, or one with other upgrades than the level's
   // prerequisites grant, is written only to a folder named with --out: it is
@@ -180,11 +225,20 @@ int main(int argc, char** argv) {
   std::error_code ec;
   const fs::path campaignDir = fs::absolute(campaign, ec);
   const fs::path outDir = writes ? fs::absolute(out, ec) : fs::path();
+  const fs::path seedsDir = writes ? fs::absolute(seedsOut, ec) : fs::path();
   if (!fs::exists(campaignDir / "main.lvl")) return bad("no star map " + (campaignDir / "main.lvl").string());
   if (writes) {
     fs::create_directories(outDir, ec);
     if (ec) return bad("cannot make " + outDir.string() + ": " + ec.message());
+    for (size_t i = 1; i < seeds.size(); ++i) {
+      fs::create_directories(seedsDir / SeedFolder(seeds[i]), ec);
+      if (ec) return bad("cannot make " + (seedsDir / SeedFolder(seeds[i])).string() + ": " + ec.message());
+    }
   }
+  // Every level under every seed, the levels in order.
+  std::vector<TJob> jobList;
+  for (const int level : levels)
+    for (const std::uint64_t seed : seeds) jobList.push_back({level, seed});
   fs::path root;
   std::string error;
   if (!MakeScratch(campaignDir, root, error)) {
@@ -194,12 +248,14 @@ int main(int argc, char** argv) {
   const fs::path back = fs::current_path();
   fs::current_path(root / "run");
 
-  // One process a level: every level starts from fresh global state, and
-  // `jobs` of them run at once. Each reports one line through a pipe.
-  std::map<pid_t, std::pair<int, int>> running;  // pid -> level, pipe
-  std::map<int, TLine> lines;
+  // One process a search: every level starts from fresh global state, and
+  // `jobs` of them run at once. Each reports through a pipe its summary's
+  // line and then its line of the seeds' table.
+  std::map<pid_t, std::pair<TJob, int>> running;  // pid -> search, pipe
+  std::map<TJob, TLine> lines;
+  const bool severalSeeds = seeds.size() > 1;
   size_t next = 0;
-  std::printf("level won  tick  time  cmds sends buys  rollouts  sim-ticks   cpu-s  unlocked\n");
+  std::fputs(severalSeeds ? kSeedsHead : kSummaryHead, stdout);
   std::fflush(stdout);
   auto collect = [&] {
     int status = 0;
@@ -207,7 +263,7 @@ int main(int argc, char** argv) {
     if (pid < 0) return false;
     const auto it = running.find(pid);
     if (it == running.end()) return true;
-    const auto [level, fd] = it->second;
+    const auto [job, fd] = it->second;
     running.erase(it);
     std::string text;
     char buf[4096];
@@ -215,17 +271,27 @@ int main(int argc, char** argv) {
     while ((n = read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
     close(fd);
     TLine line;
-    line.level = level;
-    line.won = text.size() > 4 && text.compare(4, 4, " yes") == 0;
-    line.text = text.empty() ? std::to_string(level) + "  failed (the search process died)\n" : text;
-    std::fputs(line.text.c_str(), stdout);
+    const size_t cut = text.find('\n');
+    if (cut == std::string::npos) {
+      char died[128];
+      std::snprintf(died, sizeof died, "%3d  failed (the search process died)\n", job.level);
+      line.text = died;
+      std::snprintf(died, sizeof died, "%3d %5llu  failed (the search process died)\n", job.level,
+                    static_cast<unsigned long long>(job.seed));
+      line.row = died;
+    } else {
+      line.text = text.substr(0, cut + 1);
+      line.row = text.substr(cut + 1);
+    }
+    line.won = line.text.size() > 8 && line.text.compare(4, 4, " yes") == 0;
+    std::fputs((severalSeeds ? line.row : line.text).c_str(), stdout);
     std::fflush(stdout);
-    lines[level] = line;
+    lines[job] = line;
     return true;
   };
-  while (next < levels.size() || !running.empty()) {
-    if (next < levels.size() && static_cast<int>(running.size()) < jobs) {
-      const int level = levels[next++];
+  while (next < jobList.size() || !running.empty()) {
+    if (next < jobList.size() && static_cast<int>(running.size()) < jobs) {
+      const TJob job = jobList[next++];
       int fds[2];
       if (pipe(fds) != 0) break;
       std::fflush(nullptr);
@@ -233,76 +299,96 @@ int main(int argc, char** argv) {
       if (pid == 0) {
         close(fds[0]);
         TRobotOptions o = options;
-        o.level = level;
+        o.level = job.level;
+        o.seed = job.seed;
+        const auto seed = static_cast<unsigned long long>(job.seed);
+        char text[512];
+        char row[256];
         if (margin) {
+          // As shipped first (with the margin's budget: a win rate at a
+          // small budget), then x2 and, when x2 was won, x4.
           double best = 1;
           std::string tried;
-          for (const double scale : {2.0, 4.0}) {
+          for (const double scale : {1.0, 2.0, 4.0}) {
             o.lifeScale = scale;
             const TRobotResult r = ProveLevel(o);
             char step[64];
             std::snprintf(step, sizeof step, " x%g:%s", scale, r.won ? "won" : "no");
             tried += step;
+            if (scale == 1.0) continue;
             if (!r.won) break;
             best = scale;
           }
-          char text[256];
-          std::snprintf(text, sizeof text, "%3d  yes margin %g  %s\n", level, best, tried.c_str());
-          const size_t len = std::strlen(text);
-          if (write(fds[1], text, len) != static_cast<ssize_t>(len)) _exit(1);
-          _exit(0);
+          std::snprintf(text, sizeof text, "%3d  yes margin %g  %s\n", job.level, best, tried.c_str());
+          std::snprintf(row, sizeof row, "%3d %5llu  yes margin %g  %s\n", job.level, seed, best, tried.c_str());
+          Report(fds[1], text, row);
         }
         const TRobotResult r = ProveLevel(o);
         std::string writeError;
         if (r.won && writes) {
           char name[32];
-          std::snprintf(name, sizeof name, "lvl%03d.replay", level);
-          WriteFileDurably((outDir / name).string(), r.replayText, writeError);
+          std::snprintf(name, sizeof name, "lvl%03d.replay", job.level);
+          const fs::path folder = job.seed == seeds.front() ? outDir : seedsDir / SeedFolder(job.seed);
+          WriteFileDurably((folder / name).string(), r.replayText, writeError);
         }
-        char text[512];
         if (!r.error.empty()) {
-          std::snprintf(text, sizeof text, "%3d  error: %s\n", level, r.error.c_str());
-        } else {
-          std::snprintf(text, sizeof text, "%3d %4s %5lld %2lld:%02lld %5d %5d %4d %9lld %10lld %7.1f  %s%s%s\n",
-                        level, r.won ? "yes" : "no", r.winTick,
-                        r.won ? r.winTick / 1200 : 0LL, r.won ? r.winTick / 20 % 60 : 0LL, r.commands, r.sends,
-                        r.purchases, r.rollouts, r.simulatedTicks, r.cpuSeconds, JoinNumbers(r.unlocked).c_str(),
-                        writeError.empty() ? "" : "  write failed: ", writeError.c_str());
-          if (r.builtByClock >= 0) {
-            const size_t at = std::strlen(text) - 1;  // before the newline
-            std::snprintf(text + at, sizeof text - at, "  (built by the clock: %d)\n", r.builtByClock);
-          }
-          if (!r.note.empty()) {
-            const size_t at = std::strlen(text) - 1;  // before the newline
-            std::snprintf(text + at, sizeof text - at, "  (%s)\n", r.note.c_str());
-          }
+          std::snprintf(text, sizeof text, "%3d  error: %s\n", job.level, r.error.c_str());
+          std::snprintf(row, sizeof row, "%3d %5llu  error: %s\n", job.level, seed, r.error.c_str());
+          Report(fds[1], text, row);
         }
-        const size_t len = std::strlen(text);
-        if (write(fds[1], text, len) != static_cast<ssize_t>(len)) _exit(1);
-        close(fds[1]);
-        _exit(0);
+        const long long minutes = r.won ? r.winTick / 1200 : 0LL;
+        const long long seconds = r.won ? r.winTick / 20 % 60 : 0LL;
+        std::snprintf(text, sizeof text, "%3d %4s %5lld %2lld:%02lld %5d %5d %4d %9lld %10lld %7.1f  %s%s%s\n",
+                      job.level, r.won ? "yes" : "no", r.winTick, minutes, seconds, r.commands, r.sends, r.purchases,
+                      r.rollouts, r.simulatedTicks, r.cpuSeconds, JoinNumbers(r.unlocked).c_str(),
+                      writeError.empty() ? "" : "  write failed: ", writeError.c_str());
+        if (r.builtByClock >= 0) {
+          const size_t at = std::strlen(text) - 1;  // before the newline
+          std::snprintf(text + at, sizeof text - at, "  (built by the clock: %d)\n", r.builtByClock);
+        }
+        if (!r.note.empty()) {
+          const size_t at = std::strlen(text) - 1;  // before the newline
+          std::snprintf(text + at, sizeof text - at, "  (%s)\n", r.note.c_str());
+        }
+        std::snprintf(row, sizeof row, "%3d %5llu %4s %5lld %2lld:%02lld %5d %5d %4d %9lld %10lld %7.1f %20llu %17s\n",
+                      job.level, seed, r.won ? "yes" : "no", r.winTick, minutes, seconds, r.commands, r.sends,
+                      r.purchases, r.rollouts, r.simulatedTicks, r.cpuSeconds,
+                      static_cast<unsigned long long>(r.battleSeed), r.won ? HashText(r.worldHash).c_str() : "-");
+        Report(fds[1], text, row);
       }
       close(fds[1]);
       if (pid < 0) {
         close(fds[0]);
         break;
       }
-      running[pid] = {level, fds[0]};
+      running[pid] = {job, fds[0]};
       continue;
     }
     if (!collect()) break;
   }
   fs::current_path(back);
   fs::remove_all(root, ec);
+  // A level counts as won when every seed won it.
   int won = 0;
-  for (const auto& [level, line] : lines) won += line.won ? 1 : 0;
-  std::printf("won %d of %zu levels\n", won, levels.size());
-  if (!summary.empty()) {
-    std::string table = "level won  tick  time  cmds sends buys  rollouts  sim-ticks   cpu-s  unlocked\n";
-    for (const auto& [level, line] : lines) table += line.text;
-    std::string writeError;
-    if (!WriteFileDurably(summary, table, writeError))
-      std::fprintf(stderr, "zemtar-robot: %s\n", writeError.c_str());
+  for (const int level : levels) {
+    bool all = true;
+    for (const std::uint64_t seed : seeds) {
+      const auto it = lines.find({level, seed});
+      all = all && it != lines.end() && it->second.won;
+    }
+    won += all ? 1 : 0;
   }
+  if (severalSeeds)
+    std::printf("won %d of %zu levels under all %zu seeds\n", won, levels.size(), seeds.size());
+  else
+    std::printf("won %d of %zu levels\n", won, levels.size());
+  auto writeTable = [&](const std::string& path, std::string table, bool rows) {
+    for (const auto& [job, line] : lines)
+      if (rows || job.seed == seeds.front()) table += rows ? line.row : line.text;
+    std::string writeError;
+    if (!WriteFileDurably(path, table, writeError)) std::fprintf(stderr, "zemtar-robot: %s\n", writeError.c_str());
+  };
+  if (!summary.empty()) writeTable(summary, kSummaryHead, false);
+  if (!seedsTable.empty()) writeTable(seedsTable, kSeedsHead, true);
   return won == static_cast<int>(levels.size()) ? 0 : 4;
 }

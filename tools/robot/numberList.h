@@ -7,7 +7,8 @@
 #include "platform/runtime/ParseNumber.h"
 
 // "1-20,35": numbers and ranges, each within lo..hi, every range ascending.
-inline bool ParseNumberList(const std::string& text, long long lo, long long hi, std::vector<int>& out) {
+template <typename Number>
+bool ParseNumberList(const std::string& text, long long lo, long long hi, std::vector<Number>& out) {
   std::stringstream list(text);
   std::string item;
   while (std::getline(list, item, ',')) {
@@ -16,7 +17,7 @@ inline bool ParseNumberList(const std::string& text, long long lo, long long hi,
     if (!ParseLong(item.substr(0, dash), lo, hi, first)) return false;
     if (!ParseLong(dash == std::string::npos ? item : item.substr(dash + 1), lo, hi, last)) return false;
     if (first > last) return false;
-    for (long long n = first; n <= last; ++n) out.push_back(static_cast<int>(n));
+    for (long long n = first; n <= last; ++n) out.push_back(static_cast<Number>(n));
   }
   return !out.empty();
 }

@@ -491,6 +491,7 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
   TRobotRandom random{options.seed * 1000003ULL + static_cast<std::uint64_t>(options.level)};
   // The battle's seed: from the robot's seed and the level, within 0..2^63-1.
   const std::uint64_t battleSeed = random.Next() >> 1;
+  result.battleSeed = battleSeed;
 
   // The headless game keeps a fixed clock, so nothing depends on when the
   // robot runs, and never touches the player's campaign.
@@ -732,12 +733,12 @@ TRobotResult ProveLevel(const TRobotOptions& options) {
       std::string why;
       char name[32];
       std::snprintf(name, sizeof name, "lvl%03d.replay", options.level);
-      if (result.won && asShipped &&
-          (!ParseReplay(result.replayText, won, why) || !levels.CheckProof(name, won, why))) {
+      if (result.won && (!ParseReplay(result.replayText, won, why) || (asShipped && !levels.CheckProof(name, won, why)))) {
         result.error = "the win found is no proof: " + why;
         result.won = false;
         result.replayText.clear();
       }
+      if (result.won) result.worldHash = won.finalHash;
     }
   }
   game.Close();

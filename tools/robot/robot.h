@@ -40,6 +40,8 @@ struct TRobotOptions {
 struct TRobotResult {
   bool won = false;
   long long winTick = -1;
+  std::uint64_t battleSeed = 0;  // the seed the battle was played with
+  std::uint64_t worldHash = 0;   // the won battle's hash at its end
   int commands = 0;  // sends and purchases in the proof
   int sends = 0;
   int purchases = 0;
