@@ -154,7 +154,15 @@ for case in "${cases[@]}"; do
       kill -TERM "$game_pid"
       ;;
     close)
-      xdotool windowactivate --sync "$window" 2>/dev/null
+      # The window manager takes Alt+F4 only from the focused window: make
+      # sure the focus is there (openbox may give it a moment late) before
+      # the key, so that the 2 s count from a close that was asked.
+      for _ in $(seq 20); do
+        window=$(find_window)
+        xdotool windowactivate --sync "$window" 2>/dev/null
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+        sleep 0.2
+      done
       xdotool key --window "$window" alt+F4
       ;;
   esac
