@@ -14,6 +14,7 @@
 #include "battle/field.h"
 #include "campaign/DStartFleets.h"
 #include "common/DConstants.h"
+#include "platform/i18n/Format.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Random.h"
 #include "text/DInformer.h"
@@ -130,7 +131,7 @@ bool TDLevels::NetworkCommandAllowed(const TReplayCommand& c, std::string& why) 
   // A player's sends and purchases; the victory button has no place in a
   // battle decided by conquest or time.
   if (CommandGiver(c.verb) != TCommandGiver::Player || c.verb == TReplayVerb::Victory) {
-    why = "'" + std::string(ReplayVerbName(c.verb)) + "' is not a player's command in a network battle";
+    why = Format("'{1}' is not a player's command in a network battle", ReplayVerbName(c.verb));
     return false;
   }
   if (!ReplayArgsInRange(c, why)) return false;

@@ -380,7 +380,12 @@ void TNetServer::OnHash(int index, std::uint32_t tick, std::uint64_t hash) {
   auto desync = [&](const std::vector<TNetDesyncEntry>& entries) {
     phase_ = TPhase::Desynced;
     std::string list;
-    for (const TNetDesyncEntry& e : entries) list += " " + SeatName(e.seat) + " " + HashHex(e.hash);
+    for (const TNetDesyncEntry& e : entries) {
+      list += ' ';
+      list += SeatName(e.seat);
+      list += ' ';
+      list += HashHex(e.hash);
+    }
     endText_ = Format(Tr("миры игр разошлись на ходе {1}:{2}"), tick, list);
     Log("the games' worlds differ at tick " + std::to_string(tick) + ":" + list);
     SendSeats(TNetDesync{tick, entries});
@@ -486,7 +491,10 @@ void TNetServer::Begin(long long nowMs) {
   lobbyChanged_ = true;
   std::string who;
   for (std::size_t i = 0; i < seats_.size(); ++i)
-    if (seats_[i].state == TNetSeatInfo::kPlaying) who += " " + SeatName(static_cast<int>(i));
+    if (seats_[i].state == TNetSeatInfo::kPlaying) {
+      who += ' ';
+      who += SeatName(static_cast<int>(i));
+    }
   Log("the battle starts:" + who);
   SendSeats(TNetStart{config_.seed, config_.clockMs, startComputers_});
 }

@@ -284,7 +284,11 @@ void TForm1::DrawBattleClock() {
   c.TextOut(screenWidth - 55, 20, texts[1]);
   c.TextOut(screenWidth - 40, 20, texts[2]);
   // A faster game says so under its clock.
-  if (worldTicksPerFrame > 1) c.TextOut(screenWidth - 70, 35, "x" + std::to_string(worldTicksPerFrame));
+  if (worldTicksPerFrame > 1) {
+    std::string speed = "x";
+    speed += std::to_string(worldTicksPerFrame);
+    c.TextOut(screenWidth - 70, 35, speed);
+  }
   c.font = wasFont;
   c.transparentText = wasTransparent;
 }

@@ -98,9 +98,11 @@ std::vector<std::uint8_t> Patched(const TNetMessage& m, std::size_t at, std::vec
 
 // A header with the given kind and the payload after it, its length right.
 std::vector<std::uint8_t> Raw(std::uint8_t kind, std::vector<std::uint8_t> payload) {
-  std::vector<std::uint8_t> b = {'Z', 'N', 1, 0, kind, 0, static_cast<std::uint8_t>(payload.size()),
-                                 static_cast<std::uint8_t>(payload.size() >> 8u)};
-  b.insert(b.end(), payload.begin(), payload.end());
+  std::vector<std::uint8_t> b(8 + payload.size());
+  const std::uint8_t header[8] = {'Z', 'N', 1, 0, kind, 0, static_cast<std::uint8_t>(payload.size()),
+                                  static_cast<std::uint8_t>(payload.size() >> 8u)};
+  std::copy(header, header + 8, b.begin());
+  std::copy(payload.begin(), payload.end(), b.begin() + 8);
   return b;
 }
 

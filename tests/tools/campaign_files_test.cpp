@@ -185,7 +185,8 @@ TEST_F(CampaignFiles, EveryLevelAfterTheFirstOffersSomethingToBuyAtTheStart) {
       if (!(*field.planets)[p].exists || (*field.planets)[p].side != 1) continue;
       for (const int kind : field.upgrades->MenuOffer(p, 1)) {
         if (kind < 1) continue;
-        offered += " " + std::to_string(kind);
+        offered += ' ';
+        offered += std::to_string(kind);
         payable = payable || UpgradeCatalogue[static_cast<size_t>(kind)].shipCost <= field.CountPayable(p);
       }
     }

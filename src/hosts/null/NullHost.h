@@ -10,7 +10,7 @@ class TForm1;
 
 class TNullHost : public IWindowHost {
  public:
-  std::vector<TMonitorInfo> monitors{TMonitorInfo{0, 0, 1920, 1080, true}};
+  std::vector<TMonitorInfo> monitors = std::vector<TMonitorInfo>(1, TMonitorInfo{0, 0, 1920, 1080, true});
   int movedX = 0, movedY = 0;
   bool closed = false;
   bool fullscreen = false;
