@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
 #include <utility>
 
 #include "platform/runtime/MathUtil.h"
@@ -341,4 +345,40 @@ void TMenu::DrawHint(TCanvas& canvas) {
     canvas.font.color = clWhite;
     canvas.TextOut(hintX + 2, hintY + 15 * i + 2, line);
   }
+}
+
+namespace {
+struct TReadPicture {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time{};
+  std::unique_ptr<TBitmap> bitmap;
+};
+}  // namespace
+
+bool LoadMenuPicture(TBitmap& into, const std::string& path) {
+  static std::mutex mutex;
+  // Never destroyed: menus of static objects may read pictures late.
+  static auto* read = new std::map<std::string, TReadPicture>;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  const auto time = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
+  if (ec) return into.LoadFromFile(path);
+  const std::lock_guard<std::mutex> hold(mutex);
+  TReadPicture& known = (*read)[path];
+  if (!known.bitmap || known.size != size || known.time != time) {
+    auto bitmap = std::make_unique<TBitmap>();
+    if (!bitmap->LoadFromFile(path)) {
+      read->erase(path);
+      return false;
+    }
+    known.size = size;
+    known.time = time;
+    known.bitmap = std::move(bitmap);
+  }
+  const TBitmap& from = *known.bitmap;
+  into.SetSize(from.Width(), from.Height());
+  for (int y = 0; y < from.Height(); ++y)
+    std::memcpy(into.ScanLine(y), from.ScanLine(y), static_cast<std::size_t>(from.Width()) * 4);
+  into.MarkDirty();
+  return true;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -650,9 +651,62 @@ TBitmap::~TBitmap() {
   Release();
 }
 
+namespace {
+// Surfaces of bitmaps that went, kept for the next bitmap of the same size.
+// A window made anew (a game reset, a headless game opened again) makes the
+// same bitmaps at the same sizes; taken fresh from the system each time,
+// their pages fault in anew, which cost more than the drawing of a small
+// frame. A kept surface is handed out white, as a new one is.
+class TSurfacePool {
+ public:
+  cairo_surface_t* Take(int width, int height) {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+      cairo_surface_t* s = kept_[i];
+      if (cairo_image_surface_get_width(s) != width || cairo_image_surface_get_height(s) != height) continue;
+      kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+      bytes_ -= Bytes(s);
+      return s;
+    }
+    return nullptr;
+  }
+  // False when the surface is not kept (still used elsewhere, or the pool
+  // is full): the caller destroys it.
+  bool Keep(cairo_surface_t* s) {
+    if (cairo_surface_get_reference_count(s) != 1) return false;
+    const std::lock_guard<std::mutex> hold(mutex_);
+    if (kept_.size() >= kMaxKept || bytes_ + Bytes(s) > kMaxBytes) return false;
+    kept_.push_back(s);
+    bytes_ += Bytes(s);
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kMaxKept = 16;
+  // Some fullscreen frames' worth.
+  static constexpr std::size_t kMaxBytes = 48u << 20;
+  static std::size_t Bytes(cairo_surface_t* s) {
+    return static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
+           static_cast<std::size_t>(cairo_image_surface_get_height(s));
+  }
+  std::mutex mutex_;
+  std::vector<cairo_surface_t*> kept_;
+  std::size_t bytes_ = 0;
+};
+
+TSurfacePool& SurfacePool() {
+  // Never destroyed: bitmaps of other static objects may go after it.
+  static TSurfacePool* pool = new TSurfacePool;
+  return *pool;
+}
+}  // namespace
+
 void TBitmap::Release() {
   if (canvas_) canvas_->Drop();
-  if (surface_) cairo_surface_destroy(surface_);
+  if (surface_) {
+    cairo_surface_flush(surface_);
+    if (!SurfacePool().Keep(surface_)) cairo_surface_destroy(surface_);
+  }
   surface_ = nullptr;
   data_ = nullptr;
 }
@@ -661,7 +715,8 @@ void TBitmap::Allocate(int width, int height) {
   if (width < 1) width = 1;
   if (height < 1) height = 1;
   Release();
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  surface_ = SurfacePool().Take(width, height);
+  if (!surface_) surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   width_ = width;
   height_ = height;
   stride_ = cairo_image_surface_get_stride(surface_);
