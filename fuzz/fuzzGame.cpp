@@ -327,6 +327,7 @@ void TSession::Start(bool startUpReadsInput) {
       std::fprintf(stderr, "fuzz: %s\n", error.c_str());
       std::abort();
     }
+    openedGame_ = true;
   }
   if (achievementViewer) achievementViewer->ShowPage(1);
 }
@@ -339,9 +340,18 @@ TSession::~TSession() {
   TheGame().Reset();
   if (achievementViewer) achievementViewer->ShowPage(1);
   // ZEMTAR_FUZZ_CPU=1: the processor time of each input (its load, ticks
-  // and frames), for finding slow inputs on a busy machine.
+  // and frames), for finding slow inputs on a busy machine. The slowest
+  // input of the run is told when the run ends.
   static const bool report = std::getenv("ZEMTAR_FUZZ_CPU") != nullptr;
-  if (report) std::fprintf(stderr, "fuzz: input took %.3f s of processor time\n", CpuSeconds() - cpuAtStart_);
+  static double slowest = -1;
+  const double took = CpuSeconds() - cpuAtStart_;
+  if (report) std::fprintf(stderr, "fuzz: input took %.3f s of processor time\n", took);
+  static const bool toldAtExit = std::atexit([] {
+    if (slowest >= 0) std::fprintf(stderr, "fuzz: the slowest input took %.3f s of processor time\n", slowest);
+  }) == 0;
+  (void)toldAtExit;
+  // (Not the first input: it opens the game.)
+  if (!openedGame_ && took > slowest) slowest = took;
 }
 
 TForm1& TSession::Form() { return TheGame().Form(); }

@@ -78,6 +78,7 @@ class TSession {
   void Restore();
   void Start(bool startUpReadsInput);
   double cpuAtStart_ = 0;
+  bool openedGame_ = false;
 };
 
 }  // namespace fuzzgame
