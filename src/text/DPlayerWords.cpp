@@ -362,9 +362,22 @@ const TMessageRoute* MessageRoutes(int& count) {
 }
 
 const TMessageRoute* FindMessageRoute(const std::string& text) {
+  // The answer for the last text is kept: a file that fails to load says
+  // the same thing for each of its records, thousands of times.
+  thread_local std::string lastText;
+  thread_local const TMessageRoute* lastRoute = nullptr;
+  thread_local bool known = false;
+  if (known && text == lastText) return lastRoute;
+  const TMessageRoute* found = nullptr;
   for (const TMessageRoute& r : kRoutes)
-    if (Matches(r, text)) return &r;
-  return nullptr;
+    if (Matches(r, text)) {
+      found = &r;
+      break;
+    }
+  lastText = text;
+  lastRoute = found;
+  known = true;
+  return found;
 }
 
 bool RouteForPlayer(const std::string& text, std::string& shown, TColor& colour) {

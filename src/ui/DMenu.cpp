@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -375,10 +374,6 @@ bool LoadMenuPicture(TBitmap& into, const std::string& path) {
     known.time = time;
     known.bitmap = std::move(bitmap);
   }
-  const TBitmap& from = *known.bitmap;
-  into.SetSize(from.Width(), from.Height());
-  for (int y = 0; y < from.Height(); ++y)
-    std::memcpy(into.ScanLine(y), from.ScanLine(y), static_cast<std::size_t>(from.Width()) * 4);
-  into.MarkDirty();
+  into.CopyFrom(*known.bitmap);
   return true;
 }

@@ -670,12 +670,16 @@ class TSurfacePool {
     }
     return nullptr;
   }
-  // False when the surface is not kept (still used elsewhere, or the pool
-  // is full): the caller destroys it.
+  // False when the surface is not kept (still used elsewhere, or larger
+  // than the pool): the caller destroys it. The oldest kept ones make room.
   bool Keep(cairo_surface_t* s) {
-    if (cairo_surface_get_reference_count(s) != 1) return false;
+    if (cairo_surface_get_reference_count(s) != 1 || Bytes(s) > kMaxBytes) return false;
     const std::lock_guard<std::mutex> hold(mutex_);
-    if (kept_.size() >= kMaxKept || bytes_ + Bytes(s) > kMaxBytes) return false;
+    while (!kept_.empty() && (kept_.size() >= kMaxKept || bytes_ + Bytes(s) > kMaxBytes)) {
+      bytes_ -= Bytes(kept_.front());
+      cairo_surface_destroy(kept_.front());
+      kept_.erase(kept_.begin());
+    }
     kept_.push_back(s);
     bytes_ += Bytes(s);
     return true;
@@ -683,8 +687,9 @@ class TSurfacePool {
 
  private:
   static constexpr std::size_t kMaxKept = 16;
-  // Some fullscreen frames' worth.
-  static constexpr std::size_t kMaxBytes = 48u << 20;
+  // A headless game's window and menus many times over, one frame of a
+  // large screen: what a window resized leaves behind stays small.
+  static constexpr std::size_t kMaxBytes = 16u << 20;
   static std::size_t Bytes(cairo_surface_t* s) {
     return static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
            static_cast<std::size_t>(cairo_image_surface_get_height(s));
@@ -711,7 +716,7 @@ void TBitmap::Release() {
   data_ = nullptr;
 }
 
-void TBitmap::Allocate(int width, int height) {
+void TBitmap::Allocate(int width, int height, bool white) {
   if (width < 1) width = 1;
   if (height < 1) height = 1;
   Release();
@@ -721,7 +726,7 @@ void TBitmap::Allocate(int width, int height) {
   height_ = height;
   stride_ = cairo_image_surface_get_stride(surface_);
   data_ = cairo_image_surface_get_data(surface_);
-  std::memset(data_, 0xFF, static_cast<size_t>(stride_) * height_);
+  if (white) std::memset(data_, 0xFF, static_cast<size_t>(stride_) * height_);
   cairo_surface_mark_dirty(surface_);
 }
 
@@ -731,6 +736,16 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 void TBitmap::MarkDirty() { cairo_surface_mark_dirty(surface_); }
+
+void TBitmap::CopyFrom(const TBitmap& other) {
+  if (&other == this) return;
+  if (width_ != other.width_ || height_ != other.height_) Allocate(other.width_, other.height_, false);
+  cairo_surface_flush(other.surface_);
+  cairo_surface_flush(surface_);
+  for (int y = 0; y < height_; ++y)
+    std::memcpy(ScanLine(y), other.ScanLine(y), static_cast<std::size_t>(width_) * 4);
+  MarkDirty();
+}
 
 namespace {
 std::uint32_t Le32(const std::uint8_t* p) {
