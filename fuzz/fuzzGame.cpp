@@ -122,7 +122,12 @@ struct TShipped {
   std::vector<std::uint8_t> starMap;
   std::vector<std::uint8_t> firstLevel;
   std::vector<std::vector<std::uint8_t>> pictures;
+  // A replay of the first level among the battles recorded, so that the
+  // star map lists and reads one for the level under the pointer.
+  std::vector<std::uint8_t> replay;
 };
+
+constexpr const char* kReplayName = "lvl001_20240101_120000.replay";
 
 TShipped& Shipped() {
   static TShipped shipped;
@@ -155,8 +160,9 @@ void SetUpOnce() {
   s.starMap = SourceFile("levels/main.lvl");
   s.firstLevel = SourceFile("levels/lvl001.lvl");
   for (const char* name : kPictures) s.pictures.push_back(SourceFile(std::string("fuzz/corpus/fuzz_bmp/") + name));
-  if (s.starMap.empty() || s.firstLevel.empty()) {
-    std::fprintf(stderr, "fuzz: the campaign's files are missing under %s/levels\n", ZEMTAR_SOURCE_DIR);
+  s.replay = SourceFile("fuzz/corpus/fuzz_replay/lvl001_release_window.replay");
+  if (s.starMap.empty() || s.firstLevel.empty() || s.replay.empty()) {
+    std::fprintf(stderr, "fuzz: the campaign's files or the corpus are missing under %s\n", ZEMTAR_SOURCE_DIR);
     std::abort();
   }
 
@@ -221,30 +227,74 @@ void PutFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   PutFile(path, bytes.data(), bytes.size());
 }
 
-namespace {
 // CPU seconds this process has used.
-double CpuSeconds() {
+double TSession::CpuSeconds() {
   rusage u{};
   ::getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
+
+namespace {
+// A shipped file as the scratch folder holds it: written again only when an
+// input or the game has written over it since (its size or time differ),
+// and then given the time of its first writing back, since it holds the
+// same bytes again (the menus copy a picture unchanged since they read it).
+struct TPlacedFile {
+  std::string path;
+  const std::vector<std::uint8_t>* bytes = nullptr;
+  bool placed = false;
+  std::uintmax_t size = 0;
+  fs::file_time_type time{};
+
+  void Restore() {
+    std::error_code ec;
+    if (placed) {
+      const auto nowSize = fs::file_size(path, ec);
+      if (!ec && nowSize == size && fs::last_write_time(path, ec) == time && !ec) return;
+      PutFile(path, *bytes);
+      fs::last_write_time(path, time, ec);
+      if (!ec) return;
+    }
+    PutFile(path, *bytes);
+    size = fs::file_size(path, ec);
+    time = fs::last_write_time(path, ec);
+    placed = !ec;
+  }
+};
+
+std::vector<TPlacedFile>& PlacedFiles() {
+  static std::vector<TPlacedFile> files = [] {
+    std::vector<TPlacedFile> list;
+    const TShipped& s = Shipped();
+    list.push_back({"../_levels/main.lvl", &s.starMap});
+    list.push_back({"../_levels/lvl001.lvl", &s.firstLevel});
+    for (std::size_t i = 0; i < s.pictures.size(); ++i)
+      list.push_back({std::string("../_pics/") + kPictures[i], &s.pictures[i]});
+    list.push_back({std::string("replays/") + kReplayName, &s.replay});
+    return list;
+  }();
+  return files;
+}
 }  // namespace
 
 void TSession::Restore() {
   SetUpOnce();
-  cpuAtStart_ = CpuSeconds();
-  // What an earlier input may have written or left behind goes.
+  // What an earlier input may have written or left behind goes: all of
+  // play/ (saves, logs, settings, the replays but the shipped one) and any
+  // other level file.
   std::error_code ignored;
-  fs::remove_all("saves", ignored);
-  fs::remove_all("logs", ignored);
+  for (const auto& entry : fs::directory_iterator(".", ignored))
+    if (entry.path().filename() != "replays") fs::remove_all(entry.path(), ignored);
+  for (const auto& entry : fs::directory_iterator("replays", ignored))
+    if (entry.path().filename() != kReplayName) fs::remove_all(entry.path(), ignored);
   fs::create_directories("saves");
-  for (const auto& entry : fs::directory_iterator("../_levels", ignored)) fs::remove(entry.path(), ignored);
-  const TShipped& s = Shipped();
-  PutFile("../_levels/main.lvl", s.starMap);
-  PutFile("../_levels/lvl001.lvl", s.firstLevel);
-  for (std::size_t i = 0; i < s.pictures.size(); ++i)
-    PutFile(std::string("../_pics/") + kPictures[i], s.pictures[i]);
+  fs::create_directories("replays");
+  for (const auto& entry : fs::directory_iterator("../_levels", ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "main.lvl" && name != "lvl001.lvl") fs::remove(entry.path(), ignored);
+  }
+  for (TPlacedFile& file : PlacedFiles()) file.Restore();
 }
 
 // The one game of the run, opened by the first input.
@@ -253,10 +303,13 @@ THeadlessGame& TheGame() {
   return game;
 }
 
-void TSession::Start() {
+void TSession::Start(bool startUpReadsInput) {
   THeadlessGame& game = TheGame();
   if (game.IsOpen()) {
-    game.Reset(freshPictures_);
+    // The game was reset when the last input ended; again only when this
+    // input's files are read by the start-up.
+    if (!startUpReadsInput) return;
+    game.Reset();
   } else {
     THeadlessOptions options;
     // A small paint box keeps the executions fast; every drawing path still
@@ -274,15 +327,31 @@ void TSession::Start() {
       std::fprintf(stderr, "fuzz: %s\n", error.c_str());
       std::abort();
     }
+    openedGame_ = true;
   }
   if (achievementViewer) achievementViewer->ShowPage(1);
 }
 
 TSession::~TSession() {
+  // The game is reset on the shipped files before the input ends, so that
+  // what the input made is also freed within it: libFuzzer looks for leaks
+  // again (slowly) after every input whose allocations and frees differ.
+  Restore();
+  TheGame().Reset();
+  if (achievementViewer) achievementViewer->ShowPage(1);
   // ZEMTAR_FUZZ_CPU=1: the processor time of each input (its load, ticks
-  // and frames), for finding slow inputs on a busy machine.
+  // and frames), for finding slow inputs on a busy machine. The slowest
+  // input of the run is told when the run ends.
   static const bool report = std::getenv("ZEMTAR_FUZZ_CPU") != nullptr;
-  if (report) std::fprintf(stderr, "fuzz: input took %.3f s of processor time\n", CpuSeconds() - cpuAtStart_);
+  static double slowest = -1;
+  const double took = CpuSeconds() - cpuAtStart_;
+  if (report) std::fprintf(stderr, "fuzz: input took %.3f s of processor time\n", took);
+  static const bool toldAtExit = std::atexit([] {
+    if (slowest >= 0) std::fprintf(stderr, "fuzz: the slowest input took %.3f s of processor time\n", slowest);
+  }) == 0;
+  (void)toldAtExit;
+  // (Not the first input: it opens the game.)
+  if (!openedGame_ && took > slowest) slowest = took;
 }
 
 TForm1& TSession::Form() { return TheGame().Form(); }

@@ -6,10 +6,11 @@
 // drawing later are found too.
 //
 // The game runs in a scratch folder laid out as the game's own: play/ (the
-// working directory, with saves/) beside _levels/ and _pics/. Each input
-// starts from the same state: the campaign's star map and first level, the
-// real pictures, a game reset to its start, a fixed random seed and a
-// simulated clock, so that a crash found once replays from its file.
+// working directory, with saves/ and one recorded replay of the first level)
+// beside _levels/ and _pics/. Each input starts from the same state: the
+// campaign's star map and first level, the real pictures, a game reset to
+// its start, a fixed random seed and a simulated clock, so that a crash found
+// once replays from its file.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -30,24 +31,30 @@ std::vector<std::uint8_t> SourceFile(const std::string& relPath);
 void PutFile(const std::string& path, const std::uint8_t* data, std::size_t size);
 void PutFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-// The game for one input. One headless game is kept for the whole run and
-// reset for every input (the scratch folder holds the shipped campaign files
-// again, the window is made anew and reads the star map, the shared values,
-// the clock and the seed start over), which costs far less than starting the
-// game's units each time. Files the target puts before calling Start are
-// read by the start-up.
+// The game for one input. One headless game is kept for the whole run: when
+// an input ends the scratch folder gets the shipped files back and the game
+// is reset (the window made anew, which reads the star map; the shared
+// values, the clock and the seed start over), which costs far less than
+// starting the game's units each time.
 class TSession {
  public:
-  // `prepare` runs after the folder is restored and before the start-up,
-  // for files the start-up itself reads.
-  // `freshPictures`: the menus read their pictures again.
+  // `prepare` runs after the folder is restored, for files the start-up
+  // itself reads (the star map, the achievements, the pictures); the game is
+  // then reset once more to read them.
   template <class F>
-  explicit TSession(F&& prepare, bool freshPictures = false) : freshPictures_(freshPictures) {
+  explicit TSession(F&& prepare) {
+    cpuAtStart_ = CpuSeconds();
     Restore();
     prepare();
-    Start();
+    Start(true);
   }
-  TSession() : TSession([] {}) {}
+  // For inputs the game reads only once it runs (a save, a level, a dump,
+  // the settings, a replay): the game reset when the last input ended.
+  TSession() {
+    cpuAtStart_ = CpuSeconds();
+    Restore();
+    Start(false);
+  }
   ~TSession();
   TSession(const TSession&) = delete;
   TSession& operator=(const TSession&) = delete;
@@ -67,10 +74,11 @@ class TSession {
   void LoadSlot(int n);
 
  private:
+  static double CpuSeconds();
   void Restore();
-  void Start();
-  bool freshPictures_ = false;
+  void Start(bool startUpReadsInput);
   double cpuAtStart_ = 0;
+  bool openedGame_ = false;
 };
 
 }  // namespace fuzzgame

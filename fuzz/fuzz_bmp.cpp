@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzgame::TSession game([&] {
     for (const char* name : {"../_pics/menu.bmp", "../_pics/menuAch.bmp", "../_pics/AchV.bmp"})
       fuzzgame::PutFile(name, data, size);
-  }, true);
+  });
   TForm1& form = game.Form();
   game.Ticks(1);
   for (int x = 0; x < form.pb1.width; x += 60)

@@ -36,11 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   if (!ParseReplay(std::string_view(reinterpret_cast<const char*>(data), size), replay, error)) return 0;
   const bool onMap = replay.level >= 1 && replay.level <= kLevelSlots;
-  fuzzgame::TSession game([&] {
-    if (!onMap || replay.level == 1) return;
+  fuzzgame::TSession game;
+  // The battle reads its level's file when it starts.
+  if (onMap && replay.level != 1) {
     const auto& bytes = LevelBytes(replay.level);
     if (!bytes.empty()) fuzzgame::PutFile(LevelFileName(replay.level - 1), bytes);
-  });
+  }
   TForm1& form = game.Form();
   TDLevels& levels = *form.levels;
   if (onMap) replay.levelFileHash = HashFileBytes(LevelFileName(replay.level - 1));

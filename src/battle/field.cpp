@@ -33,11 +33,16 @@ std::uint64_t TField::StateHash() const {
 }
 
 namespace {
-// The registry's slot arrays take some ten megabytes, which a new battle
-// would allocate and clear again. A field that ends hands its registry,
-// emptied, to the next one: an empty registry behaves as a new one.
+// The registry's slot arrays take some ten megabytes and the ship store two
+// and a half, which a new battle would allocate and clear again. A field
+// that ends hands both to the next one: an emptied registry behaves as a
+// new one, and a renewed store is made as a new one is.
 std::unique_ptr<TUpgradesAll>& SpareRegistry() {
   static std::unique_ptr<TUpgradesAll> spare;
+  return spare;
+}
+std::unique_ptr<TFlyers>& SpareFlyers() {
+  static std::unique_ptr<TFlyers> spare;
   return spare;
 }
 }  // namespace
@@ -45,7 +50,12 @@ std::unique_ptr<TUpgradesAll>& SpareRegistry() {
 TField::TField(int playerSide_) : playerSide(playerSide_) {
   if (informer) informer->ResetAll();
   planets = std::make_unique<TPlanets>();
-  flyers = std::make_unique<TFlyers>(*planets);
+  if (SpareFlyers()) {
+    flyers = std::move(SpareFlyers());
+    flyers->Renew(*planets);
+  } else {
+    flyers = std::make_unique<TFlyers>(*planets);
+  }
   upgrades = SpareRegistry() ? std::move(SpareRegistry()) : std::make_unique<TUpgradesAll>();
 }
 
@@ -61,6 +71,7 @@ TField::~TField() {
     if (!SpareRegistry()) SpareRegistry() = std::move(upgrades);
   }
   upgrades.reset();
+  if (flyers && !SpareFlyers()) SpareFlyers() = std::move(flyers);
   flyers.reset();
   planets.reset();
 }

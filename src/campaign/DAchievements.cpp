@@ -1,5 +1,6 @@
 #include "DAchievements.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -283,4 +284,23 @@ int TAchievements::LoadCounterRecord(const TDFileRec& rec) {
     if (NewCounter(rec.GetInt(16 + 12 * k), kind, value)) ++made;
   }
   return made;
+}
+
+namespace {
+std::uint64_t CounterKey(int levelSlot, int kind) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(levelSlot)) << 32u) |
+         static_cast<std::uint32_t>(kind);
+}
+}  // namespace
+
+TCounterIndex::TCounterIndex(const TAchievements& table) : table_(table) {
+  for (int i = 0; i < kCounterSlots; ++i)
+    if (const auto& c = table.items[static_cast<size_t>(i)]) keys_.emplace_back(CounterKey(c->levelSlot, c->kind), i);
+  std::sort(keys_.begin(), keys_.end());
+}
+
+int TCounterIndex::Find(int levelSlot, int kind) const {
+  const std::uint64_t key = CounterKey(levelSlot, kind);
+  const auto at = std::lower_bound(keys_.begin(), keys_.end(), std::make_pair(key, -1));
+  return at != keys_.end() && at->first == key ? at->second : -1;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DAchievement.h"
 
@@ -51,4 +53,20 @@ class TAchievements {
   int LoadCounterRecord(const TDFileRec& rec);
   // How much the counter adds to its level's score.
   static long long ScoreWeight(int kind, int value);
+};
+
+// The counters of a table by level and kind, for many searches while the
+// table stays as it is (the star map's visibility asks some five hundred):
+// one pass over the 2001 slots instead of one per search.
+class TCounterIndex {
+ public:
+  explicit TCounterIndex(const TAchievements& table);
+  // As TAchievements::Find: the first slot in slot order, or -1.
+  int Find(int levelSlot, int kind) const;
+  const TAchievements& Table() const { return table_; }
+
+ private:
+  const TAchievements& table_;
+  // (level, kind) and slot, sorted; the lowest slot of a pair comes first.
+  std::vector<std::pair<std::uint64_t, int>> keys_;
 };

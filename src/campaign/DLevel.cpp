@@ -61,17 +61,25 @@ void TDLevel::ReadMapRecord(const TDFileRec& rec) {
 }
 
 int TDLevel::ConditionMet(const TAchievements& counters, int j) const {
+  return ConditionMet(TCounterIndex(counters), j);
+}
+
+int TDLevel::ConditionMet(const TCounterIndex& counters, int j) const {
   const size_t k = static_cast<size_t>(j);
   if (condKind[k] == kGrantConditionKind) return 0;
   if (condLevel[k] == number || condLevel[k] < 0) return 1;
   const int slot = counters.Find(condLevel[k], condKind[k]);
   if (slot < 0) return 0;
-  return counters.items[static_cast<size_t>(slot)]->value >= condValue[k] ? 1 : 0;
+  return counters.Table().items[static_cast<size_t>(slot)]->value >= condValue[k] ? 1 : 0;
 }
 
 bool TDLevel::WonIn(const TAchievements& counters) const { return counters.Find(number, kWonCounterKind) >= 0; }
 
-void TDLevel::UpdateFromCounters(const TAchievements& counters) {
+bool TDLevel::WonIn(const TCounterIndex& counters) const { return counters.Find(number, kWonCounterKind) >= 0; }
+
+void TDLevel::UpdateFromCounters(const TAchievements& counters) { UpdateFromCounters(TCounterIndex(counters)); }
+
+void TDLevel::UpdateFromCounters(const TCounterIndex& counters) {
   if (WonIn(counters)) won = 1;
   if (open) return;
   if (!visible) {
@@ -79,7 +87,7 @@ void TDLevel::UpdateFromCounters(const TAchievements& counters) {
       const int level = condLevel[static_cast<size_t>(j)];
       if (level < 0) continue;
       const int slot = counters.Find(level, kBestScoreKind);
-      if (slot >= 0 && counters.items[static_cast<size_t>(slot)]->value >= kVisibleScore) {
+      if (slot >= 0 && counters.Table().items[static_cast<size_t>(slot)]->value >= kVisibleScore) {
         visible = 1;
         break;
       }

@@ -9,6 +9,7 @@
 
 struct TDFileRec;
 class TAchievements;
+class TCounterIndex;
 
 constexpr int kLevelConditions = 5;
 // Condition kind that names the upgrade a won level grants.
@@ -37,11 +38,14 @@ class TDLevel {
 
   // 1 when condition j counts as met by the counters, else 0.
   int ConditionMet(const TAchievements& counters, int j) const;
+  int ConditionMet(const TCounterIndex& counters, int j) const;
   // The counters hold this level's victory.
   bool WonIn(const TAchievements& counters) const;
+  bool WonIn(const TCounterIndex& counters) const;
   // Sets won, visible and open from the counters (the flags have been
   // cleared by the caller).
   void UpdateFromCounters(const TAchievements& counters);
+  void UpdateFromCounters(const TCounterIndex& counters);
   // The enemy life factor stored in the level's file, rounded; -1 without a
   // file, -1000 for a file without an informer record. Cached once found.
   std::int32_t LevelLifeFactor();

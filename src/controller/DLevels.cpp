@@ -739,9 +739,11 @@ void TDLevels::UpdateMapVisibility(const TAchievements* table) {
     d->open = 0;
     d->won = 0;
   }
-  if (table)
+  if (table) {
+    const TCounterIndex index(*table);
     for (auto& d : levelDescs)
-      if (d) d->UpdateFromCounters(*table);
+      if (d) d->UpdateFromCounters(index);
+  }
   if (levelDescs[0]) {
     levelDescs[0]->visible = 1;
     levelDescs[0]->open = 1;

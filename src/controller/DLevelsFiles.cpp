@@ -394,9 +394,10 @@ bool TDLevels::WinsMissingFrom(const std::string& path, std::vector<int>& missin
     }
     TAchievements table;
     in.TakeSection(header.GetInt(kHdrCounterRecHigh), [&](const TDFileRec& rec) { table.LoadCounterRecord(rec); });
+    const TCounterIndex index(table);
     for (int slot = 0; slot < kLevelSlots; ++slot) {
       const auto& d = levelDescs[static_cast<size_t>(slot)];
-      if (d && d->won && !d->WonIn(table)) missing.push_back(slot);
+      if (d && d->won && !d->WonIn(index)) missing.push_back(slot);
     }
     return true;
   } catch (const EInOutError& e) {

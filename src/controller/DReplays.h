@@ -78,6 +78,9 @@ class TDReplays {
   // Drops a recording without writing it: the level it started from has
   // been rewritten, so it could never be played back.
   void Abandon();
+  // Forgets a recording or a playback without a word: nothing is compared
+  // or written (a headless game thrown away by its reset).
+  void Forget() { mode = TMode::Idle; }
 
  private:
   size_t cursor_ = 0;

@@ -3,6 +3,7 @@
 // texts: slot 0 is the newest line, a line with life below 1 is a free slot,
 // and an empty text marks where a push stops.
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace textlist {
@@ -13,14 +14,18 @@ namespace textlist {
 // for the caller to fill.
 template <class Line>
 void PushDown(std::vector<Line>& list, int offsetStep) {
-  if (list.empty()) return;
-  Line carried = list[0];
-  for (std::size_t i = 1; i < list.size(); ++i) {
-    const bool wasEmpty = list[i].text.empty();
-    carried.scrollOffset += offsetStep;
-    std::swap(list[i], carried);
-    if (wasEmpty) break;
+  const std::size_t n = list.size();
+  if (n < 2) return;
+  // The slot the push stops at: the first empty one, else the last.
+  std::size_t stop = 1;
+  while (stop < n - 1 && !list[stop].text.empty()) ++stop;
+  // Each line moves once (a hostile file makes thousands of messages).
+  for (std::size_t i = stop; i > 1; --i) {
+    list[i] = std::move(list[i - 1]);
+    list[i].scrollOffset += offsetStep;
   }
+  list[1] = list[0];
+  list[1].scrollOffset += offsetStep;
 }
 
 // One compaction step: closes the first gap of free slots below a live slot

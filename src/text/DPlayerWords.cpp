@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <mutex>
+#include <string>
 
 #include "platform/i18n/Words.h"
 
@@ -361,10 +363,33 @@ const TMessageRoute* MessageRoutes(int& count) {
   return kRoutes;
 }
 
+namespace {
+// The answer for the last text: a file that fails to load says the same
+// thing for each of its records, thousands of times.
+struct TLastRoute {
+  std::mutex mutex;
+  bool known = false;
+  std::string text;
+  const TMessageRoute* route = nullptr;
+};
+}  // namespace
+
 const TMessageRoute* FindMessageRoute(const std::string& text) {
+  // Never destroyed: messages are posted until the process ends (a game
+  // closed by a static object's destructor still clears its panel).
+  static TLastRoute* const last = new TLastRoute;
+  const std::lock_guard<std::mutex> hold(last->mutex);
+  if (last->known && text == last->text) return last->route;
+  const TMessageRoute* found = nullptr;
   for (const TMessageRoute& r : kRoutes)
-    if (Matches(r, text)) return &r;
-  return nullptr;
+    if (Matches(r, text)) {
+      found = &r;
+      break;
+    }
+  last->text = text;
+  last->route = found;
+  last->known = true;
+  return found;
 }
 
 bool RouteForPlayer(const TWords& posted, std::string& shown, TColor& colour) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
+#include <mutex>
 #include <utility>
 
 #include "platform/canvas/TextWrap.h"
@@ -357,4 +360,36 @@ void TMenu::DrawHint(TCanvas& canvas) {
     canvas.font.color = clWhite;
     canvas.TextOut(hintX + 2, hintY + 15 * i + 2, line);
   }
+}
+
+namespace {
+struct TReadPicture {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time{};
+  std::unique_ptr<TBitmap> bitmap;
+};
+}  // namespace
+
+bool LoadMenuPicture(TBitmap& into, const std::string& path) {
+  static std::mutex mutex;
+  // Never destroyed: menus of static objects may read pictures late.
+  static auto* read = new std::map<std::string, TReadPicture>;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  const auto time = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
+  if (ec) return into.LoadFromFile(path);
+  const std::lock_guard<std::mutex> hold(mutex);
+  TReadPicture& known = (*read)[path];
+  if (!known.bitmap || known.size != size || known.time != time) {
+    auto bitmap = std::make_unique<TBitmap>();
+    if (!bitmap->LoadFromFile(path)) {
+      read->erase(path);
+      return false;
+    }
+    known.size = size;
+    known.time = time;
+    known.bitmap = std::move(bitmap);
+  }
+  into.CopyFrom(*known.bitmap);
+  return true;
 }

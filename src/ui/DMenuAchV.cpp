@@ -103,7 +103,7 @@ TMenuAchV::TMenuAchV(const std::string& picturePath) : TMenu(kAchViewerWidth, kA
         std::make_unique<TMenuItemButton>(10 + 30 * i, 2, 25, 15, kCmdAchViewerPage, Joined("p", Number(i + 1)), "", ""));
   }
   AddItem(std::move(pages));
-  picturesLoaded = achPictures.LoadFromFile(ShippedFile(picturePath));
+  picturesLoaded = LoadMenuPicture(achPictures, ShippedFile(picturePath));
 }
 
 int TMenuAchV::SelectedPage() const {

@@ -60,7 +60,7 @@ TMenuEAch::TMenuEAch(const std::string& picturePath) : TMenu(kEditorWidth, kEdit
   }
   kindSlot_ = AddItem(std::move(kinds));
 
-  iconsLoaded = kindIcons.LoadFromFile(ShippedFile(picturePath));
+  iconsLoaded = LoadMenuPicture(kindIcons, ShippedFile(picturePath));
 }
 
 TMenuItemRadio* TMenuEAch::ConditionRadio() const { return static_cast<TMenuItemRadio*>(Item(conditionSlot_)); }

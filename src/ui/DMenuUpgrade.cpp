@@ -24,7 +24,7 @@ constexpr int kNoteWidth = 280, kNoteTop = 22, kNoteLine = 15;
 
 TMenuUpgrade::TMenuUpgrade(const std::string& picturePath) : TMenu(310, 245) {
   backColour = clWhite;
-  iconsLoaded = pictures.LoadFromFile(ShippedFile(picturePath));
+  iconsLoaded = LoadMenuPicture(pictures, ShippedFile(picturePath));
   if (!iconsLoaded) {
     // Without the sheet the buttons still work; the 1 x 1 blank picture has
     // no cells, so no icon is drawn.

@@ -9,10 +9,18 @@
 
 TFlyers::TFlyers(const TPlanets& planets) : items(kFlyerCount) {
   roster.Attach(items.data(), kFlyerCount);
-  for (TFlyer& f : items) f.roster = &roster;
+  Renew(planets);
+}
+
+void TFlyers::Renew(const TPlanets& planets) {
+  roster.MarkDirty();
   // Every slot starts with plausible values of some planet, then is freed.
+  const TFlyer fresh;
+  TFlyer* const slots = items.data();
   for (int i = 0; i < kFlyerCount; ++i) {
-    TFlyer& f = (*this)[i];
+    TFlyer& f = slots[i];
+    f = fresh;
+    f.roster = &roster;
     f.Launch(rnd(kPlanetCount), i, planets);
     f.alive = 0;
     f.event = 0;
@@ -21,7 +29,9 @@ TFlyers::TFlyers(const TPlanets& planets) : items(kFlyerCount) {
 }
 
 void TFlyers::ClearAll() {
-  for (TFlyer& f : items) {
+  TFlyer* const slots = items.data();
+  for (int i = 0; i < kFlyerCount; ++i) {
+    TFlyer& f = slots[i];
     f.alive = 0;
     f.event = 0;
     f.life = 0.0f;

@@ -15,6 +15,10 @@ class TFnv64;
 class TFlyers {
  public:
   explicit TFlyers(const TPlanets& planets);
+  // Makes every slot as a new store makes it, in place: a field that ends
+  // hands its store to the next one, so that a battle start does not take
+  // and clear the slots' memory again.
+  void Renew(const TPlanets& planets);
   // The ships point at the store's roster, so the store stays where it is.
   TFlyers(const TFlyers&) = delete;
   TFlyers& operator=(const TFlyers&) = delete;

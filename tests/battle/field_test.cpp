@@ -279,3 +279,22 @@ TEST_F(FieldTest, ANewFieldStartsWithAnEmptyRegistry) {
   ASSERT_EQ(slot, 0) << "the factory builds the kind again, in the lowest slot";
   EXPECT_EQ(reg.At(slot)->kind, kCapture);
 }
+
+// A field that ends hands its ship store and its registry to the next one
+// (a renewed store is a new one: FlyersTest.ARenewedStoreIsANewStore), so
+// that a battle start takes no memory from the system.
+TEST_F(FieldTest, ANewFieldTakesTheStoresOfTheOneThatEnded) {
+  const TFlyers* store = field->flyers.get();
+  const TUpgradesAll* registry = field->upgrades.get();
+  IdleShipAt(0);
+  field.reset();
+  field = std::make_unique<TField>(1);
+  EXPECT_EQ(field->flyers.get(), store);
+  EXPECT_EQ(field->upgrades.get(), registry);
+  EXPECT_EQ(field->flyers->CountMinusOne(), -1);
+  EXPECT_EQ(field->upgrades->CountMinusOne(), -1);
+  // While it stands, another field gets stores of its own.
+  const TField other(1);
+  EXPECT_NE(other.flyers.get(), store);
+  EXPECT_NE(other.upgrades.get(), registry);
+}

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "campaign/DAchievements.h"
 #include "campaignFixture.h"
@@ -192,6 +193,25 @@ TEST_F(CountersTest, UnusedAndNegativeKindsInARecordAreSkipped) {
   EXPECT_EQ(t.CountMinusOne(), 1);
   EXPECT_EQ(Value(1, 3), 11);
   EXPECT_EQ(Value(3, 7), 13);
+}
+
+// The star map looks its counters up in an index made once: it must answer
+// as the table's own search does, the lowest slot first.
+TEST_F(CountersTest, TheIndexFindsWhatTheTableFinds) {
+  auto put = [&](int slot, int level, int kind) {
+    t.items[static_cast<size_t>(slot)] = std::make_unique<TAchievement>();
+    t.items[static_cast<size_t>(slot)]->Init(level, kind, 1);
+  };
+  put(900, 4, 8);
+  put(12, 4, 8);  // the same pair in a lower slot
+  put(2000, 110, 5);
+  put(7, -1, 3);
+  put(8, 3, -1);
+  put(30, 0, 0);
+  const TCounterIndex index(t);
+  for (const auto& [level, kind] : {std::pair{4, 8}, {110, 5}, {-1, 3}, {3, -1}, {0, 0}, {4, 5}, {3, 8}, {-1, -1}})
+    EXPECT_EQ(index.Find(level, kind), t.Find(level, kind)) << level << " " << kind;
+  EXPECT_EQ(index.Find(4, 8), 12);
 }
 
 TEST(CounterKindNames, TableTexts) {

@@ -16,6 +16,8 @@
 #include "hosts/null/HeadlessGame.h"
 #include "platform/runtime/Clock.h"
 #include "shell/window1.h"
+#include "text/DInformer.h"
+#include "common/gameSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +60,93 @@ TEST(HeadlessGame, TheSameSeedPlaysTheSameBattleAlsoAfterAReset) {
   game.Frames(5);
   EXPECT_EQ(game.Levels().worldTick, before + 5);
   EXPECT_EQ(game.Form().frameCount, 5);
+}
+
+namespace {
+// What a game shows after the same play: the battle, the settings, the
+// view, the shared values and the frame's pixels.
+struct TSeen {
+  std::uint64_t hash = 0;
+  long long tick = 0;
+  std::string settings;
+  double viewX = 0, viewY = 0;
+  int frames = 0, speed = 0, menuPage = 0, aiLevel = 0, shipsBuilt = 0;
+  float lifeFactor = 0;
+  std::string pixels;
+};
+
+TSeen PlayedAndDrawn(THeadlessGame& game) {
+  std::string error;
+  EXPECT_TRUE(game.StartLevel(2, 5, nullptr, error)) << error;
+  game.Frames(12);
+  TForm1& form = game.Form();
+  TSeen seen;
+  seen.hash = game.Levels().field ? game.Levels().field->StateHash() : 0;
+  seen.tick = game.Levels().worldTick;
+  seen.settings = SettingsText(form.settings);
+  seen.viewX = form.viewX;
+  seen.viewY = form.viewY;
+  seen.frames = form.frameCount;
+  seen.speed = form.worldTicksPerFrame;
+  seen.menuPage = informer->menuPage;
+  seen.aiLevel = informer->aiLevel;
+  seen.shipsBuilt = informer->playerShipsBuilt;
+  seen.lifeFactor = informer->enemyLifeFactor;
+  const TBitmap& frame = form.pb1.surface;
+  for (int y = 0; y < frame.Height(); ++y)
+    seen.pixels.append(reinterpret_cast<const char*>(frame.ScanLine(y)), static_cast<size_t>(frame.Width()) * 4);
+  return seen;
+}
+
+void ExpectSame(const TSeen& reset, const TSeen& fresh) {
+  EXPECT_EQ(reset.hash, fresh.hash);
+  EXPECT_EQ(reset.tick, fresh.tick);
+  EXPECT_EQ(reset.settings, fresh.settings);
+  EXPECT_EQ(reset.viewX, fresh.viewX);
+  EXPECT_EQ(reset.viewY, fresh.viewY);
+  EXPECT_EQ(reset.frames, fresh.frames);
+  EXPECT_EQ(reset.speed, fresh.speed);
+  EXPECT_EQ(reset.menuPage, fresh.menuPage);
+  EXPECT_EQ(reset.aiLevel, fresh.aiLevel);
+  EXPECT_EQ(reset.shipsBuilt, fresh.shipsBuilt);
+  EXPECT_EQ(reset.lifeFactor, fresh.lifeFactor);
+  EXPECT_TRUE(reset.pixels == fresh.pixels) << "the frame differs from a fresh game's";
+}
+}  // namespace
+
+// The fuzz targets keep one game and reset it for every input: a game reset
+// after a play that changed what a player can change must go on as a game
+// just opened does.
+TEST(HeadlessGame, AGameResetAfterItsPlayIsAFreshGame) {
+  THeadlessOptions options;
+  options.campaign = Campaign();
+  std::string error;
+  TSeen fresh;
+  {
+    THeadlessGame game;
+    ASSERT_TRUE(game.Open(options, error)) << error;
+    fresh = PlayedAndDrawn(game);
+  }
+  THeadlessGame game;
+  ASSERT_TRUE(game.Open(options, error)) << error;
+  ASSERT_TRUE(game.StartLevel(6, 9, nullptr, error)) << error;
+  game.Frames(30);
+  TForm1& form = game.Form();
+  form.SetGameSpeed(4);
+  form.ToggleDiagnostics();
+  form.editMode = 1;
+  form.viewX = 1000;
+  form.SaveToSlot(3);
+  form.LoadFromSlot(3);
+  informer->aiLevel = 7;
+  informer->enemyLifeFactor = 3.0f;
+  informer->menuPage = 2;
+  game.Frames(3);
+  game.Reset();
+  ExpectSame(PlayedAndDrawn(game), fresh);
+  // And once more, after a battle that a reset broke off.
+  game.Reset();
+  ExpectSame(PlayedAndDrawn(game), fresh);
 }
 
 TEST(HeadlessGame, LevelsThatCannotStartSayWhy) {

@@ -3,6 +3,8 @@
 // rectangle copies against a pixel-by-pixel copy, level and upright lines
 // against the plain walk, and texts from kept layouts against cairo's own
 // layout. Every pixel must match.
+// And a bitmap made where another of its size went is white like any new
+// one, and a copy of a bitmap is that bitmap.
 #include <gtest/gtest.h>
 
 #include "bitmapCompare.h"
@@ -257,6 +259,33 @@ TEST(CanvasPixels, TextsFromKeptLayoutsMatchCairosOwnLayout) {
   kept.Canvas().TextOut(3, 3, "Здоровье 42");
   plain.Canvas().TextOutPath(3, 3, "Здоровье 42");
   EXPECT_EQ(FirstDifference(kept, plain), "") << "after the cache was emptied";
+// The canvas keeps the surfaces of bitmaps that went for new ones of the
+// same size.
+TEST(CanvasPixels, ABitmapMadeWhereAnotherWentIsWhiteAndACopyIsTheSame) {
+  TBitmap white(37, 23);
+  for (int trial = 0; trial < 3; ++trial) {
+    {
+      TBitmap drawn(37, 23);
+      Noise(drawn);
+      drawn.Canvas().pen.color = RGB(0, 0, 0);
+      drawn.Canvas().Line(0, 0, 36, 22);
+    }
+    TBitmap again(37, 23);
+    ASSERT_EQ(FirstDifference(again, white), "") << "trial " << trial;
+  }
+  TBitmap source(41, 19);
+  Noise(source);
+  TBitmap copy(3, 3);
+  copy.CopyFrom(source);
+  ASSERT_EQ(copy.Width(), 41);
+  ASSERT_EQ(copy.Height(), 19);
+  EXPECT_EQ(FirstDifference(copy, source), "");
+  // Drawing on the copy leaves the source alone.
+  TBitmap kept(41, 19);
+  CopyAll(source, kept);
+  copy.Canvas().brush.color = RGB(255, 0, 0);
+  copy.Canvas().FillRect(0, 0, 41, 19);
+  EXPECT_EQ(FirstDifference(source, kept), "");
 }
 
 }  // namespace

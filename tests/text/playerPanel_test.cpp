@@ -11,6 +11,17 @@
 
 namespace {
 
+// A game closed by a static object's destructor (a tool's or benchmark's
+// game) still posts messages as its field goes: what the router keeps of
+// the last message must outlive every such object (ASan tells when not).
+struct TPostsWhenTheProcessEnds {
+  ~TPostsWhenTheProcessEnds() {
+    std::string shown;
+    TColor colour = 0;
+    RouteForPlayer("Очищено", shown, colour);
+  }
+} postsWhenTheProcessEnds;
+
 class PlayerPanel : public ::testing::Test {
  protected:
   void SetUp() override { PreloadFonts(); }
@@ -47,6 +58,21 @@ TEST_F(PlayerPanel, NoDebugMessageReachesThePlayer) {
     inf.playerMessages.assign(inf.playerMessages.size(), TDInfTextR{});
   }
   EXPECT_EQ(inf.messages[0].text, "a message nobody listed") << "the developer's panel gets everything";
+}
+
+// A run of the same message is routed as each one alone would be, and the
+// next other message as itself.
+TEST_F(PlayerPanel, TheSameMessageAgainIsRoutedTheSame) {
+  for (const char* text : {"Планета захвачена", "Планета захвачена", "Очищено", "Очищено", "Планета захвачена"}) {
+    std::string shown, again;
+    TColor colour = 0, colourAgain = 0;
+    const bool routed = RouteForPlayer(text, shown, colour);
+    EXPECT_EQ(FindMessageRoute(text), FindMessageRoute(std::string(text) + "")) << text;
+    EXPECT_EQ(RouteForPlayer(text, again, colourAgain), routed) << text;
+    EXPECT_EQ(again, shown) << text;
+    EXPECT_EQ(colourAgain, colour) << text;
+  }
+  EXPECT_NE(FindMessageRoute("Планета захвачена"), FindMessageRoute("Очищено"));
 }
 
 TEST_F(PlayerPanel, WhatThePlayerActsOnReachesThemInPlainWords) {

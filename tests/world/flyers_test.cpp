@@ -1,9 +1,12 @@
-// The ship store: lowest free slot, the full store, clearing and writing.
+// The ship store: lowest free slot, the full store, clearing and writing,
+// and a store renewed for the next battle.
 #include <cstdio>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "common/DConstants.h"
+#include "platform/runtime/Random.h"
 #include "world_fixture.h"
 
 using FlyersTest = WorldTest;
@@ -125,6 +128,56 @@ TEST_F(FlyersTest, ClearAllFreesEverySlot) {
   CloseRecFile();
   EXPECT_TRUE(SlotsInFile(path).empty());
   std::remove(path.c_str());
+}
+
+namespace {
+// Every game value of a slot (not the roster it reports to).
+auto Values(const TFlyer& f) {
+  return std::tie(f.power, f.lifeBase, f.shield, f.speed, f.orbitBase, f.targetOrbit, f.alive, f.life, f.powerTotal,
+                  f.powerPlanet, f.powerKiller1, f.powerKiller2, f.lifeMax, f.lifePlanet, f.lifeKiller1,
+                  f.lifeKiller2, f.shieldTotal, f.shieldPlanet, f.shieldBonus2, f.shieldBonus3, f.shieldBonus4,
+                  f.speedTotal, f.speedPlanet, f.speedBonus2, f.speedKiller1, f.speedKiller2, f.orbitRadius,
+                  f.orbitPlanet, f.orbitShift, f.orbitJitter, f.posX, f.posY, f.angle, f.fuel, f.fuelMax, f.centerX,
+                  f.centerY, f.targetX, f.targetY, f.planet, f.targetPlanet, f.motion, f.attackers.ids,
+                  f.attackers.last, f.kills, f.side, f.event, f.slot, f.rank, f.boss);
+}
+}  // namespace
+
+// A field that ends hands its store to the next field, which renews it: the
+// renewed store must be a new one, slot for slot, and take the same random
+// draws, so that a battle plays the same whichever it got.
+TEST_F(FlyersTest, ARenewedStoreIsANewStore) {
+  SetRandomSeed(99);
+  const TFlyers fresh(planets());
+  const int drawnAfterFresh = rnd(1 << 30);
+
+  // The fixture's store, played on: ships of every side, hit, moved,
+  // flying, dead, with bonuses; then renewed from the same seed.
+  for (int i = 0; i < 40; ++i) IdleShipAt(i % 3);
+  for (int i = 0; i < 40; i += 3) {
+    ship(i).attackers.Add(7);
+    ship(i).lifeMax = 555.0f;
+    ship(i).speedBonus2 = 3.0f;
+    ship(i).OrderFlight(1, 2.0f, 800.0f, 500.0f);
+  }
+  ship(4).Kill();
+  ship(9999).rank = 4;
+  ASSERT_FALSE(ships().roster.At(0, ships()).empty());
+  SetRandomSeed(99);
+  ships().Renew(planets());
+  EXPECT_EQ(rnd(1 << 30), drawnAfterFresh) << "the same draws as a new store";
+
+  for (int i = 0; i < kFlyerCount; ++i)
+    if (Values(ships()[i]) != Values(fresh[i])) {
+      ADD_FAILURE() << "slot " << i << " differs from a new store's";
+      break;
+    }
+  EXPECT_EQ(ships().CountMinusOne(), -1);
+  EXPECT_EQ(ships().LaunchAt(2, planets()), 0) << "the lowest slot is free again";
+  for (int planet = 0; planet < 3; ++planet) {
+    const std::vector<int>& listed = ships().roster.At(planet, ships());
+    EXPECT_EQ(listed, planet == 2 ? std::vector<int>{0} : std::vector<int>{}) << "planet " << planet;
+  }
 }
 
 TEST_F(FlyersTest, WriteAllWritesSlotsInUseInOrder) {

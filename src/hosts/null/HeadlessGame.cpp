@@ -14,9 +14,6 @@
 #include "platform/runtime/Random.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
-#include "ui/DMenuAchV.h"
-#include "ui/DMenuEAch.h"
-#include "ui/DMenuUpgrade.h"
 
 namespace {
 // One open game per process: the game's state is process-wide.
@@ -89,23 +86,14 @@ void THeadlessGame::MakeWindow() {
   SetGameClock(now_);
 }
 
-void THeadlessGame::Reset(bool rereadPictures) {
+void THeadlessGame::Reset() {
   if (!form_) return;
+  // The battle is thrown away: its replay is neither hashed nor written.
+  if (form_->levels && form_->levels->replays) form_->levels->replays->Forget();
   form_.reset();
   host_ = TNullHost{};
-  // The menus that read the pictures survive the units' restart unless
-  // the pictures are to be read again.
-  TMenuUpgrade* keptUpgradeMenu = upgradeMenu;
-  TMenuEAch* keptConditionEditor = conditionEditor;
-  TMenuAchV* keptAchievementViewer = achievementViewer;
-  if (!rereadPictures) upgradeMenu = nullptr, conditionEditor = nullptr, achievementViewer = nullptr;
   if (options_.achievements) gameAchs.reset();
   ShutdownGameUnits();
-  if (!rereadPictures) {
-    upgradeMenu = keptUpgradeMenu;
-    conditionEditor = keptConditionEditor;
-    achievementViewer = keptAchievementViewer;
-  }
   if (!options_.achievements) gameAchs = std::make_unique<TGAchs>(TGAchs::TNoFile{});
   StartUnits();
   MakeWindow();

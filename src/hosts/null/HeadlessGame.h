@@ -76,12 +76,11 @@ class THeadlessGame {
   // Ends the game: the window and the start-up units go, the clock and the
   // working directory are given back. Nothing is saved.
   void Close();
-  // Back to the state Open left: the window made anew (the star map read
-  // again, no battle), the informer's shared values, the clock and the seed
-  // as at the start. The menus' pictures are kept unless `rereadPictures`:
-  // reading them is most of a start-up's cost, and only a change of the
-  // picture files calls for it.
-  void Reset(bool rereadPictures = false);
+  // Back to the state Open left: the window and the start-up units made
+  // anew (the star map and the menus' pictures read again, no battle: a
+  // running one is thrown away, its replay neither compared nor written),
+  // the informer's shared values, the clock and the seed as at the start.
+  void Reset();
 
   TForm1& Form() { return *form_; }
   TDLevels& Levels();

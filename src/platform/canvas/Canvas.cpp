@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -871,23 +872,82 @@ TBitmap::~TBitmap() {
   Release();
 }
 
+namespace {
+// Surfaces of bitmaps that went, kept for the next bitmap of the same size.
+// A window made anew (a game reset, a headless game opened again) makes the
+// same bitmaps at the same sizes; taken fresh from the system each time,
+// their pages fault in anew, which cost more than the drawing of a small
+// frame. A kept surface is handed out white, as a new one is.
+class TSurfacePool {
+ public:
+  cairo_surface_t* Take(int width, int height) {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+      cairo_surface_t* s = kept_[i];
+      if (cairo_image_surface_get_width(s) != width || cairo_image_surface_get_height(s) != height) continue;
+      kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+      bytes_ -= Bytes(s);
+      return s;
+    }
+    return nullptr;
+  }
+  // False when the surface is not kept (still used elsewhere, or larger
+  // than the pool): the caller destroys it. The oldest kept ones make room.
+  bool Keep(cairo_surface_t* s) {
+    if (cairo_surface_get_reference_count(s) != 1 || Bytes(s) > kMaxBytes) return false;
+    const std::lock_guard<std::mutex> hold(mutex_);
+    while (!kept_.empty() && (kept_.size() >= kMaxKept || bytes_ + Bytes(s) > kMaxBytes)) {
+      bytes_ -= Bytes(kept_.front());
+      cairo_surface_destroy(kept_.front());
+      kept_.erase(kept_.begin());
+    }
+    kept_.push_back(s);
+    bytes_ += Bytes(s);
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kMaxKept = 16;
+  // A headless game's window and menus many times over, one frame of a
+  // large screen: what a window resized leaves behind stays small.
+  static constexpr std::size_t kMaxBytes = 16u << 20;
+  static std::size_t Bytes(cairo_surface_t* s) {
+    return static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
+           static_cast<std::size_t>(cairo_image_surface_get_height(s));
+  }
+  std::mutex mutex_;
+  std::vector<cairo_surface_t*> kept_;
+  std::size_t bytes_ = 0;
+};
+
+TSurfacePool& SurfacePool() {
+  // Never destroyed: bitmaps of other static objects may go after it.
+  static TSurfacePool* pool = new TSurfacePool;
+  return *pool;
+}
+}  // namespace
+
 void TBitmap::Release() {
   if (canvas_) canvas_->Drop();
-  if (surface_) cairo_surface_destroy(surface_);
+  if (surface_) {
+    cairo_surface_flush(surface_);
+    if (!SurfacePool().Keep(surface_)) cairo_surface_destroy(surface_);
+  }
   surface_ = nullptr;
   data_ = nullptr;
 }
 
-void TBitmap::Allocate(int width, int height) {
+void TBitmap::Allocate(int width, int height, bool white) {
   if (width < 1) width = 1;
   if (height < 1) height = 1;
   Release();
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  surface_ = SurfacePool().Take(width, height);
+  if (!surface_) surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   width_ = width;
   height_ = height;
   stride_ = cairo_image_surface_get_stride(surface_);
   data_ = cairo_image_surface_get_data(surface_);
-  std::memset(data_, 0xFF, static_cast<size_t>(stride_) * height_);
+  if (white) std::memset(data_, 0xFF, static_cast<size_t>(stride_) * height_);
   cairo_surface_mark_dirty(surface_);
 }
 
@@ -897,6 +957,16 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 void TBitmap::MarkDirty() { cairo_surface_mark_dirty(surface_); }
+
+void TBitmap::CopyFrom(const TBitmap& other) {
+  if (&other == this) return;
+  if (width_ != other.width_ || height_ != other.height_) Allocate(other.width_, other.height_, false);
+  cairo_surface_flush(other.surface_);
+  cairo_surface_flush(surface_);
+  for (int y = 0; y < height_; ++y)
+    std::memcpy(ScanLine(y), other.ScanLine(y), static_cast<std::size_t>(width_) * 4);
+  MarkDirty();
+}
 
 namespace {
 std::uint32_t Le32(const std::uint8_t* p) {

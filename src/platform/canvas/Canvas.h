@@ -171,13 +171,17 @@ class TBitmap {
   bool LoadFromFile(const std::string& path);
   // Writes a 24-bit BMP; false on failure.
   bool SaveToFile(const std::string& path) const;
+  // Becomes a copy of another bitmap: its size and its pixels.
+  void CopyFrom(const TBitmap& other);
 
   cairo_surface_t* Surface() const { return surface_; }
   // Tells cairo that pixels were written directly through ScanLine.
   void MarkDirty();
 
  private:
-  void Allocate(int width, int height);
+  // The new pixels are white unless `white` is off (they are then written
+  // over at once).
+  void Allocate(int width, int height, bool white = true);
   void Release();
   int width_ = 0, height_ = 0, stride_ = 0;
   cairo_surface_t* surface_ = nullptr;
