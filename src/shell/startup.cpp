@@ -18,14 +18,10 @@
 #include "upgrades/upgradeCatalogue.h"
 #include "world/DViewDamage.h"
 
-void InitGameUnits(bool withLogFile) {
-  PreloadFonts();
-  // The audio device first, then the constants (the catalogue), the
-  // informer, the sound list and the log file.
-  OpenAudioDevice();
-  FillUpgradeCatalogue();
-  FillCounterKindNames();
-  FillGameAchievementTable();
+namespace {
+// The units a game changes, in the order the game starts them: the
+// informer, the sound list, the log file, the texts, the menus.
+void MakeChangingUnits(bool withLogFile) {
   EnsureInformer();
   EnsureSoundList();
   if (!logFile && withLogFile) logFile = new TLogFile();
@@ -49,6 +45,55 @@ void InitGameUnits(bool withLogFile) {
   if (!conditionEditor) conditionEditor = new TMenuEAch();
   if (!achievementViewer) achievementViewer = new TMenuAchV();
   if (!planetMenu) planetMenu = new TMenuPlanet();
+}
+
+// What MakeChangingUnits makes, in the order the game releases it; with
+// `everything` also the achievements and the damage markers.
+void DropChangingUnits(bool everything) {
+  delete planetMenu;
+  planetMenu = nullptr;
+  delete conditionEditor;
+  conditionEditor = nullptr;
+  delete achievementViewer;
+  achievementViewer = nullptr;
+  delete upgradeMenu;
+  upgradeMenu = nullptr;
+  delete mainMenu;
+  mainMenu = nullptr;
+  if (everything) gameAchs.reset();
+  delete topMenu;
+  topMenu = nullptr;
+  delete screenText;
+  screenText = nullptr;
+  if (everything) {
+    delete damageMarkers;
+    damageMarkers = nullptr;
+  }
+  // Sound, log.
+  delete logFile;
+  logFile = nullptr;
+  delete soundList;
+  soundList = nullptr;
+  delete informer;
+  informer = nullptr;
+}
+}  // namespace
+
+void InitGameUnits(bool withLogFile) {
+  PreloadFonts();
+  // The audio device first, then the constants (the catalogue), the
+  // informer, the sound list and the log file.
+  OpenAudioDevice();
+  FillUpgradeCatalogue();
+  FillCounterKindNames();
+  FillGameAchievementTable();
+  MakeChangingUnits(withLogFile);
+}
+
+void ResetGameUnits(bool withLogFile) {
+  DropChangingUnits(false);
+  if (damageMarkers) damageMarkers->Renew();
+  MakeChangingUnits(withLogFile);
 }
 
 void RetranslateGameUnits(bool withEditor) {
@@ -84,31 +129,4 @@ void RetranslateGameUnits(bool withEditor) {
   }
 }
 
-void ShutdownGameUnits() {
-  // The menus.
-  delete planetMenu;
-  planetMenu = nullptr;
-  delete conditionEditor;
-  conditionEditor = nullptr;
-  delete achievementViewer;
-  achievementViewer = nullptr;
-  delete upgradeMenu;
-  upgradeMenu = nullptr;
-  delete mainMenu;
-  mainMenu = nullptr;
-  gameAchs.reset();
-  delete topMenu;
-  topMenu = nullptr;
-  delete screenText;
-  screenText = nullptr;
-  // The damage markers.
-  delete damageMarkers;
-  damageMarkers = nullptr;
-  // Sound, log.
-  delete logFile;
-  logFile = nullptr;
-  delete soundList;
-  soundList = nullptr;
-  delete informer;
-  informer = nullptr;
-}
+void ShutdownGameUnits() { DropChangingUnits(true); }

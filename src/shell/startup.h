@@ -5,6 +5,12 @@
 // opponent's lines go nowhere.
 void InitGameUnits(bool withLogFile = true);
 void ShutdownGameUnits();
+// Back to what InitGameUnits leaves, once the main window has gone: what no
+// game changes is kept (the fonts, the audio device, the upgrade catalogue,
+// the counter kinds' names, the achievement table) and the damage markers'
+// pool is emptied in place; every other unit is made anew. The achievements
+// (gameAchs) are left to the caller.
+void ResetGameUnits(bool withLogFile = true);
 // After the language changed: the goal lines are filled in again and the
 // menus whose texts were made when they were built are made again in the language now in force, keeping what they show
 // (the main menu's page, the victory button, the planet chosen, the

@@ -122,3 +122,5 @@ void FillUpgradeCatalogue() {
 }
 
 std::int32_t NextUpgradeSerial() { return ++upgradeSerial; }
+
+void RestartUpgradeSerials() { upgradeSerial = 0; }

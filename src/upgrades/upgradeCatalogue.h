@@ -20,3 +20,6 @@ void SetUpgradeDescriptor(int kind, int shipCost, int iconIndex, const std::stri
                           const std::string& description);
 void FillUpgradeCatalogue();
 std::int32_t NextUpgradeSerial();
+// The serials start over, as in a process just started (a game reset to its
+// start numbers its upgrades as a game just opened).
+void RestartUpgradeSerials();

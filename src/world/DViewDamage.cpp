@@ -1,5 +1,6 @@
 #include "DViewDamage.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -80,6 +81,15 @@ void TDViewDamage::FreeMarker(int i) {
 
 void TDViewDamage::FreeAll() {
   for (int i = 0; i < capacity; ++i) FreeMarker(i);
+}
+
+void TDViewDamage::Renew() {
+  capacity = kCapacity;
+  for (TDViewDamageR& m : markers) m = TDViewDamageR{};
+  std::fill(textHead_.begin(), textHead_.end(), -1);
+  for (std::vector<int>* list : {&textNext_, &textPrev_, &textShip_}) std::fill(list->begin(), list->end(), -1);
+  free_.fill(0);
+  FreeAll();
 }
 
 int TDViewDamage::FindFree() const {

@@ -42,6 +42,9 @@ class TDViewDamage {
 
   void FreeMarker(int i);
   void FreeAll();
+  // Every record as in a new pool, in place (a game reset to its start
+  // keeps its pool).
+  void Renew();
   // The lowest free record, -1 when the pool is full.
   int FindFree() const;
   // The lowest text record still following `ship` with at least 6 ticks to

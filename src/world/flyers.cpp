@@ -9,11 +9,47 @@
 
 TFlyers::TFlyers(const TPlanets& planets) : items(kFlyerCount) {
   roster.Attach(items.data(), kFlyerCount);
-  Renew(planets);
+  roster.MarkDirty();
+  MakeSlots(planets);
+}
+
+TFlyers::TRenewalStart TFlyers::RenewalStart(const TPlanets& planets) {
+  TRenewalStart start;
+  start.random = BattleRandomState();
+  static_assert(TPlanetRoster::kPlanets == kPlanetCount);
+  for (int i = 0; i < kPlanetCount; ++i) {
+    const TPlanet& p = planets[i];
+    start.planets[static_cast<std::size_t>(i)] = {p.side, p.shipLife, p.posX, p.posY};
+  }
+  if (informer) {
+    start.informer = true;
+    start.playerSide = informer->playerSide;
+    start.otherPlayerSides = informer->otherPlayerSides;
+    start.fuelBonus = informer->fuelBonus;
+    start.enemyLifeFactor = informer->enemyLifeFactor;
+    start.bonusModernWeapon = informer->bonusModernWeapon;
+    start.bonusFastShoot = informer->bonusFastShoot;
+  }
+  return start;
 }
 
 void TFlyers::Renew(const TPlanets& planets) {
   roster.MarkDirty();
+  const TRenewalStart start = RenewalStart(planets);
+  if (kept_ && kept_->start == start) {
+    items = kept_->slots;
+    SetBattleRandomState(kept_->after);
+    freeHint_ = 0;
+    return;
+  }
+  MakeSlots(planets);
+  if (!kept_) kept_ = std::make_unique<TKeptRenewal>();
+  kept_->start = start;
+  kept_->slots = items;
+  kept_->after = BattleRandomState();
+}
+
+void TFlyers::MakeSlots(const TPlanets& planets) {
   // Every slot starts with plausible values of some planet, then is freed.
   const TFlyer fresh;
   TFlyer* const slots = items.data();

@@ -1,10 +1,14 @@
 #pragma once
 // The fixed store of all 10001 ship slots of a field, allocated once.
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "flyer.h"
 #include "planetRoster.h"
+#include "platform/runtime/Random.h"
 
 constexpr int kFlyerCount = 10001;
 constexpr int kFlyerHigh = kFlyerCount - 1;
@@ -17,7 +21,10 @@ class TFlyers {
   explicit TFlyers(const TPlanets& planets);
   // Makes every slot as a new store makes it, in place: a field that ends
   // hands its store to the next one, so that a battle start does not take
-  // and clear the slots' memory again.
+  // and clear the slots' memory again. The slots a renewal makes depend
+  // only on the battle generator's state and the planets' and informer's
+  // values a launch reads: a renewal from the same ones as the last copies
+  // the slots that one made and leaves the generator where it left it.
   void Renew(const TPlanets& planets);
   // The ships point at the store's roster, so the store stays where it is.
   TFlyers(const TFlyers&) = delete;
@@ -53,4 +60,32 @@ class TFlyers {
 
  private:
   int freeHint_ = 0;
+  // Every slot launched at a random planet and freed.
+  void MakeSlots(const TPlanets& planets);
+  // What a renewal starts from: the generator's state and what a launch
+  // reads of the planets and the informer.
+  struct TRenewalStart {
+    TRandomState random;
+    struct TPlanetPart {
+      int side = 0;
+      float shipLife = 0, posX = 0, posY = 0;
+      bool operator==(const TPlanetPart&) const = default;
+    };
+    std::array<TPlanetPart, TPlanetRoster::kPlanets> planets{};
+    bool informer = false;
+    int playerSide = 0, fuelBonus = 0;
+    std::uint32_t otherPlayerSides = 0;
+    float enemyLifeFactor = 0;
+    int bonusModernWeapon = 0, bonusFastShoot = 0;
+    bool operator==(const TRenewalStart&) const = default;
+  };
+  static TRenewalStart RenewalStart(const TPlanets& planets);
+  // The last renewal: where it started, the slots it made and the state it
+  // left the generator in.
+  struct TKeptRenewal {
+    TRenewalStart start;
+    std::vector<TFlyer> slots;
+    TRandomState after;
+  };
+  std::unique_ptr<TKeptRenewal> kept_;
 };

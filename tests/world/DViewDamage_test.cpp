@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "battle/field.h"
 #include "platform/runtime/Random.h"
@@ -163,6 +165,39 @@ TEST_F(DamageMarkersTest, AFullPoolDropsNewMarkersUntilOneExpires) {
   markers.FreeAll();
   EXPECT_EQ(markers.LiveCount(), 0);
   EXPECT_EQ(markers.FindTextMarker(late), -1);
+}
+
+// A game reset to its start keeps its pool and renews it: it must then go
+// on as a new pool does.
+TEST_F(DamageMarkersTest, ARenewedPoolGoesOnAsANewOne) {
+  auto values = [](const TDViewDamageR& m) {
+    return std::tie(m.life, m.hits, m.kind, m.colour, m.target, m.source, m.x1, m.y1, m.x2, m.y2, m.angle, m.amount,
+                    m.text1, m.text2);
+  };
+  const int a = ShipAt(510.0f, 500.0f);
+  std::vector<int> targets;
+  for (int i = 0; i < 12; ++i) targets.push_back(ShipAt(500.0f + static_cast<float>(i), 520.0f, i % 5 == 4));
+  // Worn: hits, words, a reused text, ageing, a freed record.
+  for (int i = 0; i < 30; ++i)
+    markers.AddHit(ships(), planets(), clRed, 1 + i, a, targets[static_cast<std::size_t>(i % 12)]);
+  markers.AddMarker(ships(), planets(), clBlue, 0, -1, targets[3], 2, "щит", "ремонт");
+  markers.Update(ships(), planets());
+  markers.FreeMarker(3);
+  markers.Renew();
+  TDViewDamage fresh;
+  for (std::size_t i = 0; i < fresh.markers.size(); ++i)
+    ASSERT_EQ(values(markers.markers[i]), values(fresh.markers[i])) << "record " << i;
+
+  for (TDViewDamage* pool : {&markers, &fresh})
+    for (int i = 0; i < 20; ++i) {
+      pool->AddHit(ships(), planets(), clRed, 2, a, targets[static_cast<std::size_t>(i % 7)]);
+      if (i % 6 == 5) pool->Update(ships(), planets());
+    }
+  EXPECT_EQ(markers.LiveCount(), fresh.LiveCount());
+  EXPECT_EQ(markers.FindFree(), fresh.FindFree());
+  for (const int t : targets) EXPECT_EQ(markers.FindTextMarker(t), fresh.FindTextMarker(t)) << "ship " << t;
+  for (std::size_t i = 0; i < fresh.markers.size(); ++i)
+    ASSERT_EQ(values(markers.markers[i]), values(fresh.markers[i])) << "record " << i;
 }
 
 }  // namespace

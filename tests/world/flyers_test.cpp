@@ -147,38 +147,65 @@ auto Values(const TFlyer& f) {
 // A field that ends hands its store to the next field, which renews it: the
 // renewed store must be a new one, slot for slot, and take the same random
 // draws, so that a battle plays the same whichever it got.
-TEST_F(FlyersTest, ARenewedStoreIsANewStore) {
-  SetRandomSeed(99);
-  const TFlyers fresh(planets());
-  const int drawnAfterFresh = rnd(1 << 30);
-
-  // The fixture's store, played on: ships of every side, hit, moved,
-  // flying, dead, with bonuses; then renewed from the same seed.
-  for (int i = 0; i < 40; ++i) IdleShipAt(i % 3);
-  for (int i = 0; i < 40; i += 3) {
-    ship(i).attackers.Add(7);
-    ship(i).lifeMax = 555.0f;
-    ship(i).speedBonus2 = 3.0f;
-    ship(i).OrderFlight(1, 2.0f, 800.0f, 500.0f);
-  }
-  ship(4).Kill();
-  ship(9999).rank = 4;
-  ASSERT_FALSE(ships().roster.At(0, ships()).empty());
-  SetRandomSeed(99);
-  ships().Renew(planets());
-  EXPECT_EQ(rnd(1 << 30), drawnAfterFresh) << "the same draws as a new store";
-
+namespace {
+// The first slot whose values differ, -1 when none.
+int FirstDifferentSlot(const TFlyers& a, const TFlyers& b) {
   for (int i = 0; i < kFlyerCount; ++i)
-    if (Values(ships()[i]) != Values(fresh[i])) {
-      ADD_FAILURE() << "slot " << i << " differs from a new store's";
-      break;
+    if (Values(a[i]) != Values(b[i])) return i;
+  return -1;
+}
+}  // namespace
+
+TEST_F(FlyersTest, ARenewedStoreIsANewStore) {
+  // A renewal from where the last one started copies the slots that one
+  // made; from another seed, other planets or another player it makes
+  // them again. Either way the store must be a new one.
+  struct TCase {
+    const char* what;
+    std::uint64_t seed;
+    float planetShipLife;
+    int playerSide;
+  };
+  const TCase cases[] = {
+      {"the first renewal", 99, 100.0f, 1},
+      {"from where the last one started", 99, 100.0f, 1},
+      {"from another seed", 98, 100.0f, 1},
+      {"over another planet", 98, 250.0f, 1},
+      {"for another player", 98, 250.0f, 2},
+      {"from where the last one started again", 98, 250.0f, 2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    planets()[0].shipLife = c.planetShipLife;
+    informer->playerSide = c.playerSide;
+    SetRandomSeed(c.seed);
+    const TFlyers fresh(planets());
+    const int drawnAfterFresh = rnd(1 << 30);
+
+    // The fixture's store, played on: ships of every side, hit, moved,
+    // flying, dead, with bonuses; then renewed from the same seed.
+    for (int i = 0; i < 40; ++i) IdleShipAt(i % 3);
+    for (int i = 0; i < 40; i += 3) {
+      ship(i).attackers.Add(7);
+      ship(i).lifeMax = 555.0f;
+      ship(i).speedBonus2 = 3.0f;
+      ship(i).OrderFlight(1, 2.0f, 800.0f, 500.0f);
     }
-  EXPECT_EQ(ships().CountMinusOne(), -1);
-  EXPECT_EQ(ships().LaunchAt(2, planets()), 0) << "the lowest slot is free again";
-  for (int planet = 0; planet < 3; ++planet) {
-    const std::span<const int> at = ships().roster.At(planet, ships());
-    const std::vector<int> listed(at.begin(), at.end());
-    EXPECT_EQ(listed, planet == 2 ? std::vector<int>{0} : std::vector<int>{}) << "planet " << planet;
+    ship(4).Kill();
+    ship(9999).rank = 4;
+    ASSERT_FALSE(ships().roster.At(0, ships()).empty());
+    SetRandomSeed(c.seed);
+    ships().Renew(planets());
+    EXPECT_EQ(rnd(1 << 30), drawnAfterFresh) << "the same draws as a new store";
+
+    EXPECT_EQ(FirstDifferentSlot(ships(), fresh), -1) << "a slot differs from a new store's";
+    EXPECT_EQ(ships().CountMinusOne(), -1);
+    EXPECT_EQ(ships().LaunchAt(2, planets()), 0) << "the lowest slot is free again";
+    for (int planet = 0; planet < 3; ++planet) {
+      const std::span<const int> at = ships().roster.At(planet, ships());
+      const std::vector<int> listed(at.begin(), at.end());
+      EXPECT_EQ(listed, planet == 2 ? std::vector<int>{0} : std::vector<int>{}) << "planet " << planet;
+    }
   }
 }
 

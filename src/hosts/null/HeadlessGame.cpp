@@ -14,6 +14,7 @@
 #include "platform/runtime/Random.h"
 #include "shell/startup.h"
 #include "shell/window1.h"
+#include "upgrades/upgradeCatalogue.h"
 
 namespace {
 // One open game per process: the game's state is process-wide.
@@ -81,8 +82,12 @@ void THeadlessGame::MakeWindow() {
   form_->FormCreate();
   form_->FormResize();
   // The window's creation seeded the generators from the (simulated)
-  // clock; the game starts from the chosen seed and a fresh game clock.
+  // clock; the game starts from the chosen seed and a fresh game clock, and
+  // draws the battle seeds and numbers its upgrades as a process just
+  // started does.
   SetRandomSeed(options_.seed);
+  RestartFreshSeeds();
+  RestartUpgradeSerials();
   SetGameClock(now_);
 }
 
@@ -92,10 +97,13 @@ void THeadlessGame::Reset() {
   if (form_->levels && form_->levels->replays) form_->levels->replays->Forget();
   form_.reset();
   host_ = TNullHost{};
-  if (options_.achievements) gameAchs.reset();
-  ShutdownGameUnits();
-  if (!options_.achievements) gameAchs = std::make_unique<TGAchs>(TGAchs::TNoFile{});
-  StartUnits();
+  // The achievements are read again, or stay away as at the opening.
+  if (options_.achievements)
+    gameAchs.reset();
+  else
+    gameAchs = std::make_unique<TGAchs>(TGAchs::TNoFile{});
+  ResetGameUnits(options_.logFile);
+  if (!options_.achievements) gameAchs.reset();
   MakeWindow();
 }
 

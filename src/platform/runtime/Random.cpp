@@ -63,9 +63,23 @@ void Randomize() {
   cosmetic.Seed(Mix(bits));
 }
 
+namespace {
+// Seeds drawn so far: two battles started within the same millisecond
+// still differ.
+std::uint64_t freshSeedsDrawn = 0;
+}  // namespace
+
 std::uint64_t FreshSeed() {
-  static std::uint64_t drawn = 0;
-  drawn += 1;
+  freshSeedsDrawn += 1;
   // Kept below 2^63 so that the seed reads back as a signed whole number too.
-  return Mix(ClockBits() ^ Mix(drawn)) >> 1u;
+  return Mix(ClockBits() ^ Mix(freshSeedsDrawn)) >> 1u;
+}
+
+void RestartFreshSeeds() { freshSeedsDrawn = 0; }
+
+TRandomState BattleRandomState() { return {generator.state, generator.inc}; }
+
+void SetBattleRandomState(const TRandomState& s) {
+  generator.state = s.state;
+  generator.inc = s.inc;
 }

@@ -20,3 +20,16 @@ void Randomize();
 std::uint64_t FreshSeed();
 // Uniform integer 0..n-1 (0 when n <= 0) from the cosmetic generator.
 int cosmeticRnd(int n);
+
+// The battle generator's whole state: code that makes the same draws from
+// the same state again may keep what it made and the state it left, and
+// put that state back instead of drawing (the ship store's renewal).
+struct TRandomState {
+  std::uint64_t state = 0, inc = 0;
+  bool operator==(const TRandomState&) const = default;
+};
+TRandomState BattleRandomState();
+void SetBattleRandomState(const TRandomState& s);
+// FreshSeed starts over, as in a process just started: a game reset to its
+// start draws the same battle seeds as a game just opened.
+void RestartFreshSeeds();
