@@ -2,14 +2,19 @@
 
 #include <sanitizer/allocator_interface.h>
 #include <sanitizer/asan_interface.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <new>
 
@@ -237,29 +242,31 @@ double TSession::CpuSeconds() {
 
 namespace {
 // A shipped file as the scratch folder holds it: written again only when an
-// input or the game has written over it since (its size or time differ),
-// and then given the time of its first writing back, since it holds the
-// same bytes again (the menus copy a picture unchanged since they read it).
+// input or the game has written over it since (its size, time or inode
+// differ), and then given the time of its first writing back, since it
+// holds the same bytes again (the menus copy a picture unchanged since they
+// read it).
 struct TPlacedFile {
   std::string path;
   const std::vector<std::uint8_t>* bytes = nullptr;
   bool placed = false;
-  std::uintmax_t size = 0;
-  fs::file_time_type time{};
+  struct stat as{};
 
+  static bool Same(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+  }
   void Restore() {
-    std::error_code ec;
-    if (placed) {
-      const auto nowSize = fs::file_size(path, ec);
-      if (!ec && nowSize == size && fs::last_write_time(path, ec) == time && !ec) return;
-      PutFile(path, *bytes);
-      fs::last_write_time(path, time, ec);
-      if (!ec) return;
-    }
+    struct stat now{};
+    const bool there = ::stat(path.c_str(), &now) == 0;
+    if (placed && there && Same(now, as)) return;
     PutFile(path, *bytes);
-    size = fs::file_size(path, ec);
-    time = fs::last_write_time(path, ec);
-    placed = !ec;
+    if (placed) {
+      const timespec times[2] = {{0, UTIME_OMIT}, as.st_mtim};
+      ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    }
+    placed = ::stat(path.c_str(), &now) == 0;
+    as = now;
   }
 };
 
@@ -276,6 +283,42 @@ std::vector<TPlacedFile>& PlacedFiles() {
   }();
   return files;
 }
+
+// Removes everything in `folder` but the entries named in `keep`, which
+// `clean` is given (a folder kept is emptied in turn).
+void RemoveAllBut(const char* folder, std::initializer_list<const char*> keep,
+                  void (*clean)(const std::string& path) = nullptr) {
+  DIR* dir = ::opendir(folder);
+  if (!dir) return;
+  std::vector<std::string> doomed;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool kept = false;
+    for (const char* k : keep) kept = kept || name == k;
+    if (kept) {
+      if (clean) clean(std::string(folder) + "/" + name);
+      continue;
+    }
+    doomed.push_back(std::string(folder) + "/" + name);
+  }
+  ::closedir(dir);
+  std::error_code ignored;
+  for (const std::string& path : doomed)
+    if (::unlink(path.c_str()) != 0) fs::remove_all(path, ignored);
+}
+
+// A folder of play/ the game expects: made when it is missing, emptied but
+// for the shipped replay otherwise.
+void CleanPlayFolder(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
+  if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+    std::perror(path.c_str());
+    std::abort();
+  }
+  RemoveAllBut(path.c_str(), {kReplayName});
+}
 }  // namespace
 
 void TSession::Restore() {
@@ -283,17 +326,9 @@ void TSession::Restore() {
   // What an earlier input may have written or left behind goes: all of
   // play/ (saves, logs, settings, the replays but the shipped one) and any
   // other level file.
-  std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator(".", ignored))
-    if (entry.path().filename() != "replays") fs::remove_all(entry.path(), ignored);
-  for (const auto& entry : fs::directory_iterator("replays", ignored))
-    if (entry.path().filename() != kReplayName) fs::remove_all(entry.path(), ignored);
-  fs::create_directories("saves");
-  fs::create_directories("replays");
-  for (const auto& entry : fs::directory_iterator("../_levels", ignored)) {
-    const std::string name = entry.path().filename().string();
-    if (name != "main.lvl" && name != "lvl001.lvl") fs::remove(entry.path(), ignored);
-  }
+  RemoveAllBut(".", {"saves", "replays"});
+  for (const char* folder : {"saves", "replays"}) CleanPlayFolder(folder);
+  RemoveAllBut("../_levels", {"main.lvl", "lvl001.lvl"});
   for (TPlacedFile& file : PlacedFiles()) file.Restore();
 }
 

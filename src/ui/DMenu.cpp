@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include "platform/canvas/TextWrap.h"
 #include "platform/runtime/MathUtil.h"
@@ -363,10 +364,16 @@ void TMenu::DrawHint(TCanvas& canvas) {
 }
 
 namespace {
+// A picture as it was read: the file's identity, size and time then.
 struct TReadPicture {
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type time{};
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec time{};
   std::unique_ptr<TBitmap> bitmap;
+  bool Describes(const struct stat& file) const {
+    return bitmap && inode == file.st_ino && size == file.st_size && time.tv_sec == file.st_mtim.tv_sec &&
+           time.tv_nsec == file.st_mtim.tv_nsec;
+  }
 };
 }  // namespace
 
@@ -374,20 +381,19 @@ bool LoadMenuPicture(TBitmap& into, const std::string& path) {
   static std::mutex mutex;
   // Never destroyed: menus of static objects may read pictures late.
   static auto* read = new std::map<std::string, TReadPicture>;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  const auto time = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
-  if (ec) return into.LoadFromFile(path);
+  struct stat file{};
+  if (::stat(path.c_str(), &file) != 0) return into.LoadFromFile(path);
   const std::lock_guard<std::mutex> hold(mutex);
   TReadPicture& known = (*read)[path];
-  if (!known.bitmap || known.size != size || known.time != time) {
+  if (!known.Describes(file)) {
     auto bitmap = std::make_unique<TBitmap>();
     if (!bitmap->LoadFromFile(path)) {
       read->erase(path);
       return false;
     }
-    known.size = size;
-    known.time = time;
+    known.inode = file.st_ino;
+    known.size = file.st_size;
+    known.time = file.st_mtim;
     known.bitmap = std::move(bitmap);
   }
   into.CopyFrom(*known.bitmap);

@@ -157,9 +157,10 @@ class TMenu {
 // Copies the 40 x 40 cell in column 0, row `row` of a sheet centred on
 // (x, y), at 20 x 20 when `small` else at 40 x 40, combined by bitwise AND.
 // Loads a menu's picture as TBitmap::LoadFromFile does. A file read before
-// and unchanged since (the same size and time) is copied from that reading:
-// every game made anew in a process (a headless game's reset) makes its
-// menus anew, and decoding their pictures again was most of the cost.
+// and unchanged since (the same file, size and time) is copied from that
+// reading: every game made anew in a process (a headless game's reset)
+// makes its menus anew, and decoding their pictures again was most of the
+// cost.
 bool LoadMenuPicture(TBitmap& into, const std::string& path);
 
 void DrawSheetCell(TCanvas& canvas, TBitmap& picture, bool small, int row, int x, int y);

@@ -109,16 +109,19 @@ void TMenuMain::ScanSlots() {
   slotState.clear();
   slotHint.clear();
   slotDate.clear();
+  const std::string empty = Tr("Сюда ещё ничего не успели сохранить");
   for (int n = 0; n < kSaveSlots; ++n) {
     const std::string path = SlotPath(n);
-    slotDate.push_back(FileDateText(path));
     std::error_code ec;
+    // An empty slot (the most common) is told by one look at the folder.
     if (std::filesystem::is_regular_file(path, ec)) {
+      slotDate.push_back(FileDateText(path));
       slotState.emplace_back("Ok");
       slotHint.push_back(Format(Tr("дата создания файла {1}"), path));
     } else {
+      slotDate.emplace_back();
       slotState.emplace_back("No");
-      slotHint.emplace_back(Tr("Сюда ещё ничего не успели сохранить"));
+      slotHint.push_back(empty);
     }
   }
 }

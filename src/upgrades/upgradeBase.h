@@ -23,7 +23,9 @@ class TUpgradeBase {
   std::int32_t stage = 20;
   std::int32_t counter = 0;
   std::string shortName = "none";
-  std::string caption = "none";
+  // What the rule does, in the words of the catalogue (a literal: nothing
+  // reads it from or writes it to a file).
+  const char* caption = "none";
   std::uint8_t finished = 0;
   std::int32_t request = 0;
   std::int32_t param = -1;

@@ -56,7 +56,7 @@ TUpgradesAll::TSlotBits::TSlotBits(int size)
       words_(Sz((size + kWordBits - 1) / kWordBits), 0),
       nonEmpty_(Sz((static_cast<int>(words_.size()) + kWordBits - 1) / kWordBits), 0),
       notFull_(nonEmpty_.size(), 0) {
-  ClearAll();
+  for (int w = 0; w < static_cast<int>(words_.size()); ++w) Refresh(w);
 }
 
 std::uint64_t TUpgradesAll::TSlotBits::WordMask(int w) const {
@@ -122,10 +122,14 @@ int TUpgradesAll::TSlotBits::FirstClear() const {
 }
 
 void TUpgradesAll::TSlotBits::ClearAll() {
-  std::fill(words_.begin(), words_.end(), 0);
-  std::fill(nonEmpty_.begin(), nonEmpty_.end(), 0);
-  std::fill(notFull_.begin(), notFull_.end(), 0);
-  for (int w = 0; w < static_cast<int>(words_.size()); ++w) Refresh(w);
+  // Only the words with a set bit change (an emptied registry is cleared
+  // again at every battle start).
+  for (std::size_t s = 0; s < nonEmpty_.size(); ++s)
+    for (std::uint64_t bits = nonEmpty_[s]; bits != 0; bits &= bits - 1) {
+      const int w = static_cast<int>(s) * kWordBits + std::countr_zero(bits);
+      words_[Sz(w)] = 0;
+      Refresh(w);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -342,15 +346,18 @@ void TUpgradesAll::FinishKindOfFlyer(int kind, int flyerIndex, TFlyers& ships, T
 }
 
 void TUpgradesAll::Clear() {
+  // The indexes list exactly the occupied slots: emptying the lists these
+  // are in empties them all.
   for (int s = occupied_.NextSet(0); s >= 0; s = occupied_.NextSet(s + 1)) {
     slots_[Sz(s)].reset();
-    keys_[Sz(s)].posKind = keys_[Sz(s)].posFlyer = keys_[Sz(s)].posKindPlanet = -1;
+    TSlotKeys& k = keys_[Sz(s)];
+    byKind_[Sz(k.kindBucket)].clear();
+    byFlyer_[Sz(k.flyerBucket)].clear();
+    byKindPlanet_[Sz(k.kindPlanetBucket)].clear();
+    k.posKind = k.posFlyer = k.posKindPlanet = -1;
   }
   occupied_.ClearAll();
   count_ = 0;
-  for (auto& list : byKind_) list.clear();
-  for (auto& list : byFlyer_) list.clear();
-  for (auto& list : byKindPlanet_) list.clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -33,10 +33,12 @@ TDViewDamage::TDViewDamage()
 
 void TDViewDamage::SetFree(int i, bool isFree) {
   const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-  if (isFree)
+  if (isFree) {
     free_[Sz(i / 64)] |= bit;
-  else
+  } else {
     free_[Sz(i / 64)] &= ~bit;
+    if (i >= untouched_) untouched_ = i + 1;
+  }
 }
 
 void TDViewDamage::Relink(int i) {
@@ -84,12 +86,16 @@ void TDViewDamage::FreeAll() {
 }
 
 void TDViewDamage::Renew() {
+  // Only the records taken since and the lists they were in were changed.
+  for (int i = 0; i < untouched_; ++i) {
+    const int ship = textShip_[Sz(i)];
+    if (ship >= 0) textHead_[Sz(ship)] = -1;
+    markers[Sz(i)] = TDViewDamageR{};
+    textNext_[Sz(i)] = textPrev_[Sz(i)] = textShip_[Sz(i)] = -1;
+    SetFree(i, true);
+  }
+  untouched_ = 0;
   capacity = kCapacity;
-  for (TDViewDamageR& m : markers) m = TDViewDamageR{};
-  std::fill(textHead_.begin(), textHead_.end(), -1);
-  for (std::vector<int>* list : {&textNext_, &textPrev_, &textShip_}) std::fill(list->begin(), list->end(), -1);
-  free_.fill(0);
-  FreeAll();
 }
 
 int TDViewDamage::FindFree() const {
@@ -188,7 +194,9 @@ void TDViewDamage::AddHit(const TFlyers& flyers, const TPlanets& planets, TColor
 }
 
 void TDViewDamage::Update(const TFlyers& flyers, const TPlanets&) {
-  for (int i = 0; i < capacity; ++i) {
+  // Records never taken hold nothing.
+  const int end = std::min(capacity, untouched_);
+  for (int i = 0; i < end; ++i) {
     TDViewDamageR& m = markers[Sz(i)];
     if (m.life < 0) continue;
     m.life -= 1;

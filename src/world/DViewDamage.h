@@ -72,6 +72,9 @@ class TDViewDamage {
   std::vector<int> textNext_;  // per record
   std::vector<int> textPrev_;  // per record
   std::vector<int> textShip_;  // per record: the list it is in, -1 = none
+  // Records are taken lowest first; those from here on have never been in
+  // use since the pool was made or renewed.
+  int untouched_ = 0;
 
   void SetFree(int i, bool isFree);
   // Puts record i in the text list of `ship` (-1 = none) when it is a text
