@@ -259,6 +259,8 @@ TEST(CanvasPixels, TextsFromKeptLayoutsMatchCairosOwnLayout) {
   kept.Canvas().TextOut(3, 3, "Здоровье 42");
   plain.Canvas().TextOutPath(3, 3, "Здоровье 42");
   EXPECT_EQ(FirstDifference(kept, plain), "") << "after the cache was emptied";
+}
+
 // The canvas keeps the surfaces of bitmaps that went for new ones of the
 // same size.
 TEST(CanvasPixels, ABitmapMadeWhereAnotherWentIsWhiteAndACopyIsTheSame) {

@@ -175,7 +175,8 @@ TEST_F(FlyersTest, ARenewedStoreIsANewStore) {
   EXPECT_EQ(ships().CountMinusOne(), -1);
   EXPECT_EQ(ships().LaunchAt(2, planets()), 0) << "the lowest slot is free again";
   for (int planet = 0; planet < 3; ++planet) {
-    const std::vector<int>& listed = ships().roster.At(planet, ships());
+    const auto at = ships().roster.At(planet, ships());
+    const std::vector<int> listed(at.begin(), at.end());
     EXPECT_EQ(listed, planet == 2 ? std::vector<int>{0} : std::vector<int>{}) << "planet " << planet;
   }
 }
