@@ -264,7 +264,9 @@ class Screens : public ::testing::Test {
     const TMenuItemRound& slot = *upgradeMenu->Slot(n);
     form->pb1MouseMove(0, at.x + slot.x, at.y + slot.y);
     form->selectedPlanet = planet;
-    Frames(1);
+    // The arc and its tooltip as the frame draws them.
+    form->UpgradeMenuAtPlanet(planet);
+    form->DrawArcTip();
     if (form->ArcTipBox().right > form->ArcTipBox().left)
       WithinBox(form->ArcTipBox(), [&] { form->DrawArcTip(); });
   }
@@ -402,6 +404,18 @@ class Screens : public ::testing::Test {
     upgradeMenu->FillOffer(own, {});
     Menu(*upgradeMenu, [](TCanvas& c) { upgradeMenu->DrawUpgrades(c); });
     ArcTip(own, 0);
+    Screen("a battle, an arc bought out");
+    const auto unlocked = informer->unlocked;
+    informer->unlocked.fill(-1);
+    informer->unlocked[1] = 13;
+    form->levels->field->upgrades->CreateUpgrade(13, -1, own);
+    upgradeMenu->shownPlanet = -1;
+    ArcTip(own, 0);
+    if (form->Style().explains) {
+      EXPECT_EQ(form->EmptyArcNote(own), Tr("Здесь всё куплено: новые улучшения открываются победами на карте"))
+          << where_;
+    }
+    informer->unlocked = unlocked;
     upgradeMenu->shownPlanet = -1;
     Screen("a battle, the upgrade table", true);
     form->selectedPlanet = -1;
@@ -443,6 +457,21 @@ class Screens : public ::testing::Test {
     r.nextLevel = level + 1;
     Card(form->ResultCard());
     r.won = false;
+    r.watched = true;
+    Card(form->ResultCard());
+    Screen("the result cards of a network battle");
+    r = TBattleResult{};
+    r.network = true;
+    r.side = 3;
+    r.winner = 1;
+    r.seconds = 3725;
+    r.shipsBuilt = 1234;
+    r.replayPath = "replays/x.replay";
+    Card(form->ResultCard());
+    r.winner = 0;
+    Card(form->ResultCard());
+    r.winner = 3;
+    r.won = true;
     r.watched = true;
     Card(form->ResultCard());
     Screen("the load guard");
