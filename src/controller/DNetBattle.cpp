@@ -208,7 +208,8 @@ void TDLevels::NoteNetworkResult(bool watched) {
   r.side = netBattle.viewer;
   r.winner = netEnd.winner;
   r.won = r.side != 0 && r.winner == r.side;
-  r.seconds = static_cast<int>(netEnd.tick * kWorldTickMs / 1000);
+  // As the battle's clock showed it, as for a battle of the campaign.
+  r.seconds = informer ? informer->battleTime : static_cast<int>(netEnd.tick * kWorldTickMs / 1000);
   if (informer && r.side >= 0 && r.side < 32) {
     r.shipsBuilt = informer->sideShipsBuilt[static_cast<std::size_t>(r.side)];
     r.shipsLost = informer->sideShipsLost[static_cast<std::size_t>(r.side)];

@@ -580,7 +580,7 @@ class TForm1 {
   TRect hintBox_{};
   TRect arcTipBox_{};
   struct TKeptView {
-    double x = 0, y = 0, spanX = 0, spanY = 0;
+    double x = 0, y = 0, spanX = 0, spanY = 0, scale = 1;
     int zoomSteps = 0;
   };
   std::optional<TKeptView> starMapView_;

@@ -398,17 +398,19 @@ void TForm1::LeaveNetworkBattle(bool toNetworkPages) {
 }
 
 void TForm1::KeepStarMapView() {
-  starMapView_ = TKeptView{viewX, viewY, viewSpanX, viewSpanY, zoomSteps};
+  starMapView_ = TKeptView{viewX, viewY, viewSpanX, viewSpanY, scale, zoomSteps};
 }
 
 void TForm1::ReturnToStarMapView() {
   if (!starMapView_) return;
   const TKeptView v = *starMapView_;
   starMapView_.reset();
+  // The scale as it was, not made afresh: the window may have changed its
+  // size since the scale was last made.
   viewSpanX = v.spanX;
   viewSpanY = v.spanY;
   zoomSteps = v.zoomSteps;
-  UpdateScale();
+  scale = v.scale;
   // A glide back, as after a battle of the campaign.
   if (!informer) return;
   informer->cameraMoving = 1;

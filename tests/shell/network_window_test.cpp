@@ -275,7 +275,11 @@ class NetworkResult : public NetworkWindow {
 // figures, not side 1's), which stays, the world standing, until the player
 // leaves; the star map then comes back with its own camera.
 TEST_F(NetworkResult, TheEndShowsThisSidesCardAndTheStarMapComesBackAsItWas) {
+  const double starMapScale = form->scale;
   JoinAsSecond(120);
+  // The player zooms in the battle.
+  form->FormMouseWheel(120);
+  ASSERT_NE(form->viewSpanX, 520);
   ASSERT_TRUE(form->InNetworkBattle());
   ASSERT_EQ(form->levels->LocalSide(), 2);
   for (int i = 0; i < 3; ++i) KeepUp();
@@ -290,7 +294,11 @@ TEST_F(NetworkResult, TheEndShowsThisSidesCardAndTheStarMapComesBackAsItWas) {
   EXPECT_EQ(r.winner, 2) << "the most planets when the time ran out";
   EXPECT_EQ(form->ResultCard().title, "Победа");
   EXPECT_TRUE(CardSays("Сетевая битва: вы играли за сторону 2"));
-  EXPECT_TRUE(CardSays("Время битвы: 0:06"));
+  // 120 ticks: six seconds, as the battle's clock counts them.
+  EXPECT_GE(r.seconds, 5);
+  EXPECT_LE(r.seconds, 6);
+  EXPECT_EQ(r.seconds, informer->battleTime);
+  EXPECT_TRUE(CardSays("Время битвы: 0:0" + std::to_string(r.seconds)));
   EXPECT_TRUE(CardSays("Захвачено планет: 2"));
   EXPECT_TRUE(CardSays("Потеряно кораблей: 1"));
   EXPECT_GT(informer->sideShipsBuilt[2], 0);
@@ -313,6 +321,7 @@ TEST_F(NetworkResult, TheEndShowsThisSidesCardAndTheStarMapComesBackAsItWas) {
   EXPECT_EQ(form->viewY, 720);
   EXPECT_EQ(form->viewSpanX, 520);
   EXPECT_EQ(form->zoomSteps, 12);
+  EXPECT_EQ(form->scale, starMapScale);
 }
 
 // "Смотреть запись" plays the battle's replay back (a battle left alone by
