@@ -334,7 +334,8 @@ TEST_F(NetworkResult, TheCardPlaysTheReplayOrGoesBackToTheNetworkPages) {
   ASSERT_EQ(form->resultOpen, 1);
   EXPECT_EQ(form->levels->lastResult.winner, 0) << "two untouched homes: the same when the time runs out";
   EXPECT_EQ(form->ResultCard().title, "Ничья");
-  ASSERT_FALSE(form->levels->lastResult.replayPath.empty());
+  const std::string replay = form->levels->lastResult.replayPath;
+  ASSERT_FALSE(replay.empty());
 
   ClickCardButton(*form, "Смотреть запись");
   EXPECT_EQ(form->netPlay, nullptr) << "the session is over";
@@ -351,6 +352,14 @@ TEST_F(NetworkResult, TheCardPlaysTheReplayOrGoesBackToTheNetworkPages) {
   EXPECT_FALSE(form->InBattle());
   for (int i = 0; i < 80; ++i) Frames(1);
   EXPECT_EQ(form->viewX, 640) << "the star map's camera, kept through the replay";
+  // The same replay from the star map, left from the menu.
+  ASSERT_TRUE(form->PlayReplay(replay));
+  for (int i = 0; i < 40; ++i) Frames(1);
+  ASSERT_NE(form->viewX, 640);
+  form->MainMenuCommand(kCmdLeaveBattle);
+  for (int i = 0; i < 80; ++i) Frames(1);
+  EXPECT_EQ(form->viewX, 640);
+  EXPECT_EQ(form->viewY, 720);
 
   // Another battle, lost, left for the network pages.
   runner.reset();
