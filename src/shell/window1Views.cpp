@@ -221,8 +221,11 @@ void TForm1::ResultCommand(int command) {
       break;
     }
     case kResultNetwork:
-      if (networkSession) LeaveNetworkBattle(true);
-      break;
+      if (networkSession) {
+        LeaveNetworkBattle(true);
+        break;
+      }
+      [[fallthrough]];
     default:
       if (networkSession) {
         LeaveNetworkBattle();
