@@ -27,6 +27,7 @@
 #include "shell/netPlay.h"
 #include "shell/startup.h"
 #include "shell/testNetwork.h"
+#include "platform/runtime/Clock.h"
 #include "shell/window1.h"
 #include "shell/window2.h"
 #include "text/DInformer.h"
@@ -100,6 +101,10 @@ class Screens : public ::testing::Test {
  protected:
   void SetUp() override {
     SetCatalogueFolder(ZEMTAR_LOCALE_DIR);
+    // A simulated clock, 1 ms a reading: the start-up seeds the console's
+    // noise from it and the frame's timing lines read it, so the developer
+    // view's console stands in the same place in both languages every run.
+    SetClockSource([t = EncodeDateTime(2027, 1, 4, 12, 0, 0, 0)]() mutable { return t += 1.0 / kMsPerDay; });
     InitGameUnits();
     form = std::make_unique<TForm1>(&host);
     form->network = &network;
@@ -112,6 +117,7 @@ class Screens : public ::testing::Test {
     SetTextWatch({});
     form.reset();
     ShutdownGameUnits();
+    SetClockSource(nullptr);
     UseLanguage(TLanguage::Russian);
   }
 
@@ -602,6 +608,10 @@ class LanguageChoiceInTheWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     SetCatalogueFolder(ZEMTAR_LOCALE_DIR);
+    // A simulated clock, 1 ms a reading: the start-up seeds the console's
+    // noise from it and the frame's timing lines read it, so the developer
+    // view's console stands in the same place in both languages every run.
+    SetClockSource([t = EncodeDateTime(2027, 1, 4, 12, 0, 0, 0)]() mutable { return t += 1.0 / kMsPerDay; });
     InitGameUnits();
     form = std::make_unique<TForm1>(&host);
     form->FormCreate();
