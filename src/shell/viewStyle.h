@@ -46,10 +46,13 @@ struct TViewStyle {
   // none; otherwise they are laid on the frame with the arc, where the menu
   // puts them.
   bool arcTipBoxes;
+  // The camera's scale follows the window's size at once; otherwise it is
+  // worked out at the next zoom, which then jumps.
+  bool scaleFollowsWindow;
 };
 
 inline const TViewStyle& ViewStyle(TGameView view) {
-  static constexpr TViewStyle kDeveloper{false, false, false, false, false, false, false, false, true, false, false, false};
-  static constexpr TViewStyle kPlayer{true, true, true, true, true, true, true, true, false, true, true, true};
+  static constexpr TViewStyle kDeveloper{false, false, false, false, false, false, false, false, true, false, false, false, false};
+  static constexpr TViewStyle kPlayer{true, true, true, true, true, true, true, true, false, true, true, true, true};
   return view == TGameView::Player ? kPlayer : kDeveloper;
 }

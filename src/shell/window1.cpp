@@ -226,4 +226,5 @@ void TForm1::FormResize() {
   if (panelBitmap) panelBitmap->SetSize(screenWidth, screenHeight);
   pb1.SetSize(screenWidth, screenHeight);
   if (backBuffer) backBuffer->SetSize(screenWidth, screenHeight);
+  if (Style().scaleFollowsWindow) UpdateScale();
 }
