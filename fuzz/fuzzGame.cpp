@@ -426,9 +426,11 @@ void TSession::PlayerMoves() {
   f.pb1MouseDown(mbLeft, ssLeft, x, y);
   f.pb1MouseUp(mbLeft, 0, x, y);
   Ticks(1);
-  if (to < 0) return;
+  // The tick may have decided the battle and left it: its planets are gone.
+  if (to < 0 || !f.InBattle()) return;
+  const TPlanets& now = *f.levels->field->planets;
   f.pb1MouseDown(mbLeft, ssLeft, x, y);
-  const int tx = f.ScreenX(planets[to].posX), ty = f.ScreenY(planets[to].posY);
+  const int tx = f.ScreenX(now[to].posX), ty = f.ScreenY(now[to].posY);
   f.pb1MouseMove(ssLeft, tx, ty);
   f.pb1MouseUp(mbLeft, 0, tx, ty);
 }

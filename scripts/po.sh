@@ -35,7 +35,7 @@ case "${1:-}" in
     extract po/zemtar.pot
     while read -r lang; do
       [ -n "$lang" ] || continue
-      msgmerge --quiet --update --backup=none --no-fuzzy-matching po/"$lang".po po/zemtar.pot
+      msgmerge --quiet --update --backup=none --no-fuzzy-matching --no-wrap po/"$lang".po po/zemtar.pot
     done < po/LINGUAS
     ;;
   check)

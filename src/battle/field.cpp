@@ -189,6 +189,7 @@ void TField::AdjustPlanetCount(int ship, bool arriving) {
 
 void TField::CountBuilt(int ship, bool built) {
   if (!built || !informer || !TFlyers::ValidIndex(ship)) return;
+  informer->NoteSideShip((*flyers)[ship].side, true);
   if ((*flyers)[ship].side == playerSide)
     informer->playerShipsBuilt += 1;
   else

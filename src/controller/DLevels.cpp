@@ -440,7 +440,8 @@ int TDLevels::NextLevelToPlay() const {
 void TDLevels::TallyPlanets() {
   if (!field || !informer) return;
   const TPlanets& planets = *field->planets;
-  const int player = informer->playerSide;
+  // In a network battle, the side this game's player leads.
+  const int player = LocalSide();
   if (planetTally.sides.size() != static_cast<size_t>(kPlanetCount)) {
     planetTally.sides.resize(static_cast<size_t>(kPlanetCount));
     for (int i = 0; i < kPlanetCount; ++i) planetTally.sides[static_cast<size_t>(i)] = planets[i].side;
@@ -548,7 +549,11 @@ void TDLevels::StepWorld(TDateTime* movedAt) {
   // A network battle decided in this tick ends its replay after it.
   if (netBattle.Network() && netEnd.ended && netEnd.tick == worldTick) {
     const int viewer = netBattle.viewer;
+    const bool watched = replays->Playing();
+    // The path written by this battle's end only.
+    replays->lastSaved.clear();
     replays->Finish(*this, viewer != 0 && netEnd.winner == viewer ? TReplayOutcome::Won : TReplayOutcome::Lost);
+    NoteNetworkResult(watched);
   }
 }
 

@@ -35,6 +35,12 @@ struct TBattleResult {
   std::string replayPath;
   // The level to play next (open and not yet won), -1 none.
   int nextLevel = -1;
+  // A battle of several players (its level is -1): the side this game's
+  // player led, and the side that won (0: nobody, the time ran out on a
+  // tie). The figures are that side's.
+  bool network = false;
+  int side = 0;
+  int winner = 0;
 };
 
 // The player's planets taken and lost in the running battle, counted tick
@@ -251,6 +257,9 @@ class TDLevels : public TDLevelsState {
   void TallyPlanets();
   // Fills lastResult for a battle that has just been won or lost.
   void NoteResult(bool won, bool watched, int points, const std::vector<int>& granted);
+  // Fills lastResult for a battle of several players that has just been
+  // decided, for the side this game shows.
+  void NoteNetworkResult(bool watched);
   // The first level open and not yet won, -1 none.
   int NextLevelToPlay() const;
   // Shows or hides the top menu's victory button and notes it for the

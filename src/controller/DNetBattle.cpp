@@ -200,3 +200,23 @@ void TDLevels::StepNetworkBattle() {
       informer->AddInfo(Say("Битва окончена: победила сторона {1}", winner));
   }
 }
+
+void TDLevels::NoteNetworkResult(bool watched) {
+  TBattleResult r;
+  r.network = true;
+  r.watched = watched;
+  r.side = netBattle.viewer;
+  r.winner = netEnd.winner;
+  r.won = r.side != 0 && r.winner == r.side;
+  // As the battle's clock showed it, as for a battle of the campaign.
+  r.seconds = informer ? informer->battleTime : static_cast<int>(netEnd.tick * kWorldTickMs / 1000);
+  if (informer && r.side >= 0 && r.side < 32) {
+    r.shipsBuilt = informer->sideShipsBuilt[static_cast<std::size_t>(r.side)];
+    r.shipsLost = informer->sideShipsLost[static_cast<std::size_t>(r.side)];
+  }
+  r.planetsTaken = planetTally.taken;
+  r.planetsLost = planetTally.lost;
+  r.replayPath = replays->lastSaved;
+  lastResult = r;
+  resultSerial += 1;
+}

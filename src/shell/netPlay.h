@@ -48,5 +48,7 @@ class TNetworkPlay {
   // Frames since the server ended the battle (the view returns to the star
   // map after a while).
   int endedFrames = -1;
+  // The result card of the ended battle has been opened (player view).
+  bool resultShown = false;
   TMenu menu;
 };

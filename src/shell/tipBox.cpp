@@ -33,6 +33,12 @@ bool Overlaps(const TRect& a, const TRect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+TRect Enclosing(const TRect& a, const TRect& b) {
+  if (a.right <= a.left || a.bottom <= a.top) return b;
+  if (b.right <= b.left || b.bottom <= b.top) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
 TTipLayout LayOutTip(const std::vector<TTipLine>& lines, TCanvas& canvas, const TRect& avoid, int w, int h,
                      double scale) {
   const TFont saved = canvas.font;

@@ -33,3 +33,6 @@ std::vector<std::string> WrapTipText(TCanvas& canvas, const std::string& text, i
                                      bool bold = false);
 // The two rectangles share a pixel.
 bool Overlaps(const TRect& a, const TRect& b);
+// The smallest rectangle holding both; an empty one (no width or height)
+// adds nothing.
+TRect Enclosing(const TRect& a, const TRect& b);

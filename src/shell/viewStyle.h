@@ -41,10 +41,18 @@ struct TViewStyle {
   // narrower than they are (the texts of every language fit); otherwise
   // it stands where its item puts it.
   bool hintsInside;
+  // The upgrade arc's tooltip and its empty note stand in an opaque box
+  // beside the arc, over the rest of the battle, and an empty slot has
+  // none; otherwise they are laid on the frame with the arc, where the menu
+  // puts them.
+  bool arcTipBoxes;
+  // The camera's scale follows the window's size at once; otherwise it is
+  // worked out at the next zoom, which then jumps.
+  bool scaleFollowsWindow;
 };
 
 inline const TViewStyle& ViewStyle(TGameView view) {
-  static constexpr TViewStyle kDeveloper{false, false, false, false, false, false, false, false, true, false, false};
-  static constexpr TViewStyle kPlayer{true, true, true, true, true, true, true, true, false, true, true};
+  static constexpr TViewStyle kDeveloper{false, false, false, false, false, false, false, false, true, false, false, false, false};
+  static constexpr TViewStyle kPlayer{true, true, true, true, true, true, true, true, false, true, true, true, true};
   return view == TGameView::Player ? kPlayer : kDeveloper;
 }

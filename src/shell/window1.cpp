@@ -140,6 +140,10 @@ void TForm1::Timer1Timer() {
       }
       WatchForResult();
     }
+    // A battle has ended or been left: the star map comes back, where the
+    // camera was kept for it.
+    if (wasInBattle_ && !InBattle()) ReturnToStarMapView();
+    wasInBattle_ = InBattle();
     if (InBattle()) {
       DrawPlanets();
       tPlanets = Now();
@@ -177,7 +181,10 @@ void TForm1::Timer1Timer() {
     DrawHint();
     DrawUpgradeList();
     DrawMenusLayer();
-    if (!InBattle()) DrawStarMapTip();
+    if (!InBattle())
+      DrawStarMapTip();
+    else
+      DrawArcTip();
     DrawCards();
     if (helpOpen) DrawHelp();
     TCanvas& out = pb1.Canvas();
@@ -219,4 +226,5 @@ void TForm1::FormResize() {
   if (panelBitmap) panelBitmap->SetSize(screenWidth, screenHeight);
   pb1.SetSize(screenWidth, screenHeight);
   if (backBuffer) backBuffer->SetSize(screenWidth, screenHeight);
+  if (Style().scaleFollowsWindow) UpdateScale();
 }

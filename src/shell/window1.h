@@ -195,8 +195,10 @@ class TForm1 {
   // The card shown now (the view choice or the result), null when none.
   bool CardShown(TCard& card) const;
   // Opens the result card when the controller has a new result (player
-  // view); run by every frame.
+  // view); run by every frame. A network battle's card opens when its
+  // server has ended it (OpenResultCard).
   void WatchForResult();
+  void OpenResultCard();
   void ResultCommand(int command);
   // The scale of the HUD: 1 in the developer view; in the player view it
   // grows with the window, so that the HUD keeps its share of the screen.
@@ -314,6 +316,8 @@ class TForm1 {
   void DrawDamageMarkers();
   void DrawPlanetPanels();
   void DrawPlanetPanel(int planet);
+  // Where a planet's panel lies on the screen.
+  TRect PlanetPanelBox(int planet) const;
   void DrawDragRange();
   void DrawMiniMap();
   void DrawBattleClock();
@@ -435,8 +439,15 @@ class TForm1 {
   void NetworkFrame();
   // The line of the network battle and what the player waits for.
   void DrawNetworkBanner();
-  // The player leaves the network battle for the star map.
-  void LeaveNetworkBattle();
+  // The player leaves the network battle for the star map, or for the
+  // network pages (the main menu open on them) with `toNetworkPages`.
+  void LeaveNetworkBattle(bool toNetworkPages = false);
+  // The star map's camera, kept when a battle of several players starts
+  // from it (a generated map has no level to glide back to), and brought
+  // back when the star map comes back.
+  void KeepStarMapView();
+  void ReturnToStarMapView();
+  bool StarMapViewKept() const { return starMapView_.has_value(); }
   // Ends the connection; the creator's server runs on for the others.
   void CloseNetworkSession();
 
@@ -487,6 +498,15 @@ class TForm1 {
   static constexpr int kLoadGuardCancel = 32;
   // Why the arc over a planet offers nothing, in the player's words.
   std::string EmptyArcNote(int planet) const;
+  // The player view's tooltip of the upgrade arc: the pointed button's
+  // name, description and price, or the empty arc's note, in a box beside
+  // the arc that stays off the planet, its panel and the arc's buttons
+  // (what it avoids), drawn over the rest of the battle.
+  std::vector<TTipLine> ArcTipLines(int planet) const;
+  TRect ArcTipAvoid(int planet) const;
+  void DrawArcTip();
+  // Where the arc's tooltip was last drawn (empty: none).
+  TRect ArcTipBox() const { return arcTipBox_; }
   // A replay watched at its own speed is over: the game speed again.
   void EndWatchSpeed();
   // Records a pause or its end in the battle's replay.
@@ -558,6 +578,14 @@ class TForm1 {
   int shownHint_ = -1;
   int hintBattle_ = 0;  // the informer's battleSerial it was shown in
   TRect hintBox_{};
+  TRect arcTipBox_{};
+  struct TKeptView {
+    double x = 0, y = 0, spanX = 0, spanY = 0, scale = 1;
+    int zoomSteps = 0;
+  };
+  std::optional<TKeptView> starMapView_;
+  // The last frame drew a battle (its end brings the star map back).
+  bool wasInBattle_ = false;
   // The proof the result card offers (a level lost again and again), or "".
   std::string resultProof_;
   std::array<int, 20> drawnShipsPerSide_{};

@@ -14,6 +14,7 @@
 #include "net/NetServer.h"
 #include "platform/i18n/Words.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/MathUtil.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Utf8.h"
 #include "shell/netPlay.h"
@@ -367,7 +368,7 @@ bool TForm1::NetworkKey(int key) {
   return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == 32;
 }
 
-void TForm1::LeaveNetworkBattle() {
+void TForm1::LeaveNetworkBattle(bool toNetworkPages) {
   // A battle whose connection broke can be joined again while it lasts.
   const bool broken = netPlay && netPlay->client && netPlay->client->State() == TNetClient::TState::Lost &&
                       netPlay->client->Token() != 0 && netPlay->client->Reason() != Tr("вы покинули битву");
@@ -383,10 +384,38 @@ void TForm1::LeaveNetworkBattle() {
     netPlay->failure = why;
     netPlay->page = TNetworkPlay::TPage::Failed;
     paused = 1;
+  } else if (toNetworkPages && netPlay) {
+    // The choices made on the pages stay.
+    netPlay->page = TNetworkPlay::TPage::Choice;
+    netPlay->focus = TNetworkPlay::TField::None;
+    netPlay->resultShown = false;
+    paused = 1;
+    BuildNetworkMenu();
   } else {
     netPlay.reset();
     paused = 0;
   }
+}
+
+void TForm1::KeepStarMapView() {
+  starMapView_ = TKeptView{viewX, viewY, viewSpanX, viewSpanY, scale, zoomSteps};
+}
+
+void TForm1::ReturnToStarMapView() {
+  if (!starMapView_) return;
+  const TKeptView v = *starMapView_;
+  starMapView_.reset();
+  // The scale as it was, not made afresh: the window may have changed its
+  // size since the scale was last made.
+  viewSpanX = v.spanX;
+  viewSpanY = v.spanY;
+  zoomSteps = v.zoomSteps;
+  scale = v.scale;
+  // A glide back, as after a battle of the campaign.
+  if (!informer) return;
+  informer->cameraMoving = 1;
+  informer->cameraTargetX = nint(v.x);
+  informer->cameraTargetY = nint(v.y);
 }
 
 void TForm1::NetworkFrame() {
@@ -422,7 +451,9 @@ void TForm1::NetworkFrame() {
     while (SteadyMs() - now < kCatchUpMs && np.game->Backlog() > 0) np.game->Advance(SteadyMs(), 50);
   }
   if (!wasStarted && np.game->Started()) {
-    // The battle has begun: the view of this player's side.
+    // The battle has begun: the view of this player's side, and the star
+    // map's kept for its end.
+    KeepStarMapView();
     np.page = P::Battle;
     paused = 0;
     playerSide = levels->LocalSide();
@@ -436,8 +467,18 @@ void TForm1::NetworkFrame() {
     return;
   }
   if (state == S::Finished && np.game->Ended()) {
-    if (np.endedFrames < 0) np.endedFrames = 0;
-    if (++np.endedFrames > kEndFrames) LeaveNetworkBattle();
+    // The server has ended the battle: the player view's result card stays
+    // until the player leaves; otherwise the view returns to the star map
+    // after a while.
+    if (Style().resultCard) {
+      if (!np.resultShown) {
+        np.resultShown = true;
+        OpenResultCard();
+      }
+    } else {
+      if (np.endedFrames < 0) np.endedFrames = 0;
+      if (++np.endedFrames > kEndFrames) LeaveNetworkBattle();
+    }
   }
 }
 
@@ -453,7 +494,9 @@ void TForm1::DrawNetworkBanner() {
                                   client.LeadTicks() * kWorldTickMs);
   c.TextOut(10, screenHeight - 40, line);
   std::string big;
-  if (levels->netEnd.ended) {
+  if (resultOpen) {
+    // The result card says it.
+  } else if (levels->netEnd.ended) {
     const int winner = levels->netEnd.winner;
     big = winner == 0                    ? std::string(Tr("Ничья"))
           : winner == levels->LocalSide() ? std::string(Tr("Победа"))

@@ -18,7 +18,9 @@
 #include "ui/DMenu.h"
 #include "ui/DMenuAchV.h"
 #include "ui/DMenuMain.h"
+#include "shell/emptyArc.h"
 #include "shell/netPlay.h"
+#include "shell/tipBox.h"
 #include "ui/DMenuPlanet.h"
 #include "ui/DMenuTop.h"
 #include "ui/DMenuUpgrade.h"
@@ -40,6 +42,14 @@ constexpr int kTestMenuWidth = 425, kTestMenuHeight = 500;
 constexpr int kUpgradeMenuDX = 140, kUpgradeMenuDY = 100;
 
 constexpr TColor kRangeColour = RGB(210, 47, 91);
+
+// The arc's tooltip in the player view: its text's width at the HUD's
+// scale 1, the room kept round the planet for its orbiting ships, and the
+// colours of the name and the price.
+constexpr int kArcTipTextWidth = 300;
+constexpr int kArcTipShipsRoom = 30;
+constexpr TColor kArcTipTitle = RGB(0, 60, 170);
+constexpr TColor kArcTipPrice = RGB(90, 90, 90);
 
 // Built by appending: g++ 12 warns falsely about "literal" + temporary.
 std::string TwoDigits(int v) {
@@ -170,10 +180,9 @@ void TForm1::DrawPlanetPanels() {
   DrawRefusedRange();
 }
 
-void TForm1::DrawPlanetPanel(int planet) {
-  if (!InBattle() || !TPlanets::ValidIndex(planet)) return;
-  const TField& field = *levels->field;
-  const TPlanet& p = (*field.planets)[planet];
+TRect TForm1::PlanetPanelBox(int planet) const {
+  if (!InBattle() || !TPlanets::ValidIndex(planet)) return {};
+  const TPlanet& p = (*levels->field->planets)[planet];
   // The player view's panel grows with the HUD; 1 is the developer's.
   const double hud = HudScale();
   const int w = nint(100 * hud), h = nint(50 * hud);
@@ -183,6 +192,16 @@ void TForm1::DrawPlanetPanel(int planet) {
   if (y < 0) y = 10;
   if (x + w > screenWidth) x = screenWidth - w - 10;
   if (y + h + 20 > screenHeight) y = screenHeight - h - 20;
+  return {x, y, x + w, y + h};
+}
+
+void TForm1::DrawPlanetPanel(int planet) {
+  if (!InBattle() || !TPlanets::ValidIndex(planet)) return;
+  const TField& field = *levels->field;
+  const TPlanet& p = (*field.planets)[planet];
+  const double hud = HudScale();
+  const TRect box = PlanetPanelBox(planet);
+  const int x = box.left, y = box.top, w = box.right - box.left, h = box.bottom - box.top;
 
   ClearScratch(*panelBitmap, w, h);
   TCanvas& c = panelBitmap->Canvas();
@@ -316,7 +335,6 @@ void TForm1::UpgradeMenuAtPlanet(int planet) {
   if (!upgradeMenu || !InBattle() || !TPlanets::ValidIndex(planet)) return;
   TField& field = *levels->field;
   upgradeMenu->Fill(planet, *field.upgrades, *field.planets);
-  upgradeMenu->emptyNote = Style().explains ? EmptyArcNote(planet) : std::string();
   const TPlanet& p = (*field.planets)[planet];
   const TMenuPlace at = ArcPlace(ScreenX(p.posX), ScreenY(p.posY));
   upgradeMenu->MouseMove(at.MenuX(mouseX), at.MenuY(mouseY));
@@ -342,24 +360,81 @@ void TForm1::UpgradeMenuAtPlanet(int planet) {
   }
 }
 
+TRect TForm1::ArcTipAvoid(int planet) const {
+  if (!InBattle() || !TPlanets::ValidIndex(planet) || !upgradeMenu) return {};
+  const TPlanet& p = (*levels->field->planets)[planet];
+  const int sx = ScreenX(p.posX), sy = ScreenY(p.posY);
+  // The disc with room for the ships orbiting it, the planet's panel and
+  // the arc's buttons.
+  const int r = std::max(PlanetDiscRadius(planet), nint(kArcTipShipsRoom * std::max(scale, 0.2)));
+  TRect box = Enclosing(TRect{sx - r, sy - r, sx + r, sy + r}, PlanetPanelBox(planet));
+  const TMenuPlace at = ArcPlace(sx, sy);
+  for (int n = 0; n < kUpgradeMenuSlots; ++n) {
+    const TMenuItemRound* slot = upgradeMenu->Slot(n);
+    if (!slot || slot->tag == -1) continue;
+    const int cx = at.x + nint(slot->x * at.scale), cy = at.y + nint(slot->y * at.scale);
+    const int rr = nint((slot->radius + 1) * at.scale);
+    box = Enclosing(box, TRect{cx - rr, cy - rr, cx + rr, cy + rr});
+  }
+  return box;
+}
+
+std::vector<TTipLine> TForm1::ArcTipLines(int planet) const {
+  std::vector<TTipLine> lines;
+  if (!upgradeMenu) return lines;
+  const double s = HudScale();
+  const int width = nint(kArcTipTextWidth * s);
+  TCanvas& c = backBuffer->Canvas();
+  if (const TMenuItemRound* slot = upgradeMenu->PointedOffer()) {
+    for (std::string& l : WrapTipText(c, slot->caption, width, s, true)) lines.push_back({std::move(l), true, kArcTipTitle});
+    // The description, then the price on the last line.
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+      const std::size_t cut = slot->hint.find('\r', from);
+      parts.push_back(slot->hint.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
+      if (cut == std::string::npos) break;
+      from = cut + 1;
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      for (std::string& l : WrapTipText(c, parts[i], width, s))
+        lines.push_back({std::move(l), false, i + 1 == parts.size() ? kArcTipPrice : RGB(20, 20, 20)});
+  } else if (upgradeMenu->Empty() && Style().explains) {
+    for (std::string& l : WrapTipText(c, EmptyArcNote(planet), width, s)) lines.push_back({std::move(l)});
+  }
+  return lines;
+}
+
+void TForm1::DrawArcTip() {
+  arcTipBox_ = TRect{};
+  if (!Style().arcTipBoxes || !upgradeMenu || !InBattle() || paused || resultOpen || helpOpen) return;
+  // The arc of the selected planet as this frame drew it; a purchase has
+  // just emptied it when it is to be filled afresh.
+  const int planet = selectedPlanet;
+  if (!TPlanets::ValidIndex(planet) || upgradeMenu->shownPlanet != planet) return;
+  const std::vector<TTipLine> lines = ArcTipLines(planet);
+  if (lines.empty()) return;
+  TCanvas& c = backBuffer->Canvas();
+  const TTipLayout layout = LayOutTip(lines, c, ArcTipAvoid(planet), screenWidth, screenHeight, HudScale());
+  arcTipBox_ = layout.box;
+  DrawTip(lines, layout, c);
+}
+
 std::string TForm1::EmptyArcNote(int planet) const {
   if (!InBattle() || !TPlanets::ValidIndex(planet)) return {};
-  if (!informer->IsPlayerSide((*levels->field->planets)[planet].side))
-    return Tr("Улучшения покупаются только на своих планетах");
-  // Nothing granted yet: the nearest victory that grants something is named.
-  bool anyGranted = false;
-  for (int i = 1; i <= 30; ++i) anyGranted = anyGranted || informer->unlocked[static_cast<std::size_t>(i)] > 0;
-  if (!anyGranted) {
-    int first = -1;
-    for (int j = 0; j < kLevelSlots && first < 0; ++j) {
-      const TDLevel* level = levels->levelDescs[static_cast<std::size_t>(j)].get();
-      if (level && level->open && !level->won && LevelGrant(levels->levelDescs, j) > 0) first = j;
-    }
-    if (first >= 0 && first == levels->currentLevel)
-      return Tr("Пока нечего купить: первое улучшение даст победа в этой битве");
-    if (first >= 0) return Format(Tr("Пока нечего купить: первое улучшение откроет победа на уровне {1}"), first + 1);
+  const TField& field = *levels->field;
+  TEmptyArcFacts facts;
+  const int owner = (*field.planets)[planet].side;
+  facts.playersPlanet = informer->IsPlayerSide(owner);
+  const std::vector<int> bare = field.upgrades->MenuOffer(planet, owner, false);
+  facts.offeredWhenBare = std::any_of(bare.begin(), bare.end(), [](int kind) { return kind >= 1; });
+  for (int i = 1; i <= 30; ++i) facts.anyGranted = facts.anyGranted || informer->unlocked[static_cast<std::size_t>(i)] > 0;
+  // The nearest victory that grants something, named while nothing is.
+  for (int j = 0; j < kLevelSlots && facts.firstGrantLevel < 0; ++j) {
+    const TDLevel* level = levels->levelDescs[static_cast<std::size_t>(j)].get();
+    if (level && level->open && !level->won && LevelGrant(levels->levelDescs, j) > 0) facts.firstGrantLevel = j;
   }
-  return Tr("Пока нечего купить: улучшения открываются победами на карте");
+  facts.currentLevel = levels->currentLevel;
+  return EmptyArcText(EmptyArcReason(facts), facts.firstGrantLevel);
 }
 
 void TForm1::DrawReplayBanner() {

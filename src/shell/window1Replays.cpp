@@ -53,10 +53,14 @@ void TForm1::RefreshLevelReplays(bool force) {
 bool TForm1::PlayReplay(const std::string& path) {
   TReplay replay;
   std::string error;
+  const bool fromStarMap = !InBattle();
   if (!ReadReplayFile(path, replay, error) || !levels->StartPlayback(replay, playerSide, error)) {
     informer->AddError(Say("ERROR запись боя не проигрывается: {1}", error));
     return false;
   }
+  // A battle of several players has no level of the star map to glide back
+  // to; one left for its replay keeps the view kept at its start.
+  if (fromStarMap && replay.Network() && !StarMapViewKept()) KeepStarMapView();
   informer->menuPage = kPageBattle;
   informer->AddInfo(Say("просмотр записи боя {1}", path));
   playedReplayPath = path;

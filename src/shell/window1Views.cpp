@@ -33,9 +33,11 @@ constexpr int kResultAgain = 12;
 constexpr int kResultReplay = 13;
 constexpr int kResultMap = 14;
 constexpr int kResultProof = 15;
+constexpr int kResultNetwork = 16;
 
 constexpr TColor kVictoryColour = RGB(0, 120, 0);
 constexpr TColor kDefeatColour = RGB(190, 0, 0);
+constexpr TColor kDrawColour = RGB(90, 90, 90);
 
 std::string TwoDigits(int v) {
   std::string s = v < 10 ? "0" : "";
@@ -78,6 +80,7 @@ void TForm1::ApplyView() {
   // The top strip's yellow captions read on navy; the developer view keeps
   // its silver strip.
   if (topMenu) topMenu->backColour = Style().opaqueMenus ? clNavy : clSilver;
+  if (upgradeMenu) upgradeMenu->tipsOutside = Style().arcTipBoxes;
   if (upgradeMenu && upgradeMenu->playerNames != Style().playerPanel) {
     upgradeMenu->playerNames = Style().playerPanel;
     upgradeMenu->shownPlanet = -1;  // named afresh
@@ -97,6 +100,9 @@ void TForm1::ApplyView() {
       resultOpen = 0;
     }
   }
+  // That view shows no result card (a network battle's then returns to the
+  // star map after a while).
+  if (!Style().resultCard) resultOpen = 0;
 }
 
 double TForm1::HudScale() const { return Style().scaledHud ? CardScale() : 1.0; }
@@ -133,24 +139,34 @@ void TForm1::ViewChoiceCommand(int command) {
 TCard TForm1::ResultCard() const {
   const TBattleResult& r = levels->lastResult;
   TCard card;
-  card.title = r.won ? Tr("Победа") : Tr("Поражение");
-  card.titleColour = r.won ? kVictoryColour : kDefeatColour;
+  // A battle of several players may end with nobody the winner.
+  const bool draw = r.network && r.winner == 0;
+  card.title = r.won ? Tr("Победа") : draw ? Tr("Ничья") : Tr("Поражение");
+  card.titleColour = r.won ? kVictoryColour : draw ? kDrawColour : kDefeatColour;
   if (r.watched) card.lines.push_back(Tr("Запись битвы"));
+  if (r.network) {
+    card.lines.push_back(Format(Tr("Сетевая битва: вы играли за сторону {1}"), r.side));
+    if (!r.won && !draw) card.lines.push_back(Format(Tr("Победила сторона {1}"), r.winner));
+  }
   if (r.level >= 0) card.lines.push_back(Format(Tr("Уровень {1}"), r.level + 1));
   card.lines.push_back(Format(Tr("Время битвы: {1}"), BattleTimeText(r.seconds)));
   card.lines.push_back(Format(Tr("Построено кораблей: {1}"), r.shipsBuilt));
   card.lines.push_back(Format(Tr("Потеряно кораблей: {1}"), r.shipsLost));
   card.lines.push_back(Format(Tr("Захвачено планет: {1}"), r.planetsTaken));
-  if (r.won && !r.watched) card.lines.push_back(Format(Tr("Очки: {1}"), r.points));
+  if (r.won && !r.watched && !r.network) card.lines.push_back(Format(Tr("Очки: {1}"), r.points));
   for (const int kind : r.granted) card.lines.push_back(Format(Tr("Открыт апгрейд: {1}"), PlayerUpgradeName(kind)));
-  if (r.won && r.nextLevel >= 0)
+  // A battle of several players has no level of its own to play again or
+  // after it.
+  if (r.won && r.nextLevel >= 0 && !r.network)
     card.buttons.push_back({Tr("Следующий уровень"), Format(Tr("Уровень {1}"), r.nextLevel + 1), kResultNext});
-  if (r.level >= 0) card.buttons.push_back({Tr("Ещё раз"), Tr("Сыграть этот уровень заново"), kResultAgain});
+  if (r.level >= 0 && !r.network) card.buttons.push_back({Tr("Ещё раз"), Tr("Сыграть этот уровень заново"), kResultAgain});
   if (!(r.watched ? playedReplayPath : r.replayPath).empty())
     card.buttons.push_back({Tr("Смотреть запись"), Tr("Посмотреть эту битву с начала"), kResultReplay});
   // A level lost again and again offers the way it is won.
   if (!resultProof_.empty())
     card.buttons.push_back({Tr("Показать решение"), Tr("Посмотреть, как этот уровень выигрывается"), kResultProof});
+  if (r.network && !r.watched)
+    card.buttons.push_back({Tr("Сетевая игра"), Tr("Создать новую битву или присоединиться к другой"), kResultNetwork});
   card.buttons.push_back({Tr("Звёздная карта"), Tr("Вернуться к карте уровней"), kResultMap});
   return card;
 }
@@ -158,11 +174,20 @@ TCard TForm1::ResultCard() const {
 void TForm1::WatchForResult() {
   if (!levels || levels->resultSerial == resultSeen_) return;
   resultSeen_ = levels->resultSerial;
-  if (!Style().resultCard || !levels->battleEnded) return;
+  // A battle of several players stands still by its own end; the window's
+  // network battle opens its card when the server has ended it.
+  const bool kept = levels->battleEnded || (levels->lastResult.network && levels->netEnd.ended);
+  if (!Style().resultCard || !kept || InNetworkBattle()) return;
+  OpenResultCard();
+}
+
+void TForm1::OpenResultCard() {
+  if (!levels) return;
+  resultSeen_ = levels->resultSerial;
   resultOpen = 1;
   cardHover = -1;
   const TBattleResult& r = levels->lastResult;
-  resultProof_ = !r.won && !r.watched ? levels->OfferedProof(r.level) : std::string();
+  resultProof_ = !r.won && !r.watched && !r.network ? levels->OfferedProof(r.level) : std::string();
   // The battle stands still under the card: no drag, no arc, no menu.
   ForgetBattleSelection();
   paused = 0;
@@ -173,6 +198,8 @@ void TForm1::ResultCommand(int command) {
   const TBattleResult r = levels->lastResult;
   resultOpen = 0;
   cardHover = -1;
+  // The card of the window's network battle ends its session.
+  const bool networkSession = InNetworkBattle();
   switch (command) {
     case kResultNext:
     case kResultAgain: {
@@ -184,17 +211,28 @@ void TForm1::ResultCommand(int command) {
       break;
     }
     case kResultReplay:
-    case kResultProof:
-      if (!PlayReplay(command == kResultProof ? resultProof_
-                      : r.watched          ? playedReplayPath
-                                           : r.replayPath)) {
+    case kResultProof: {
+      const std::string path = command == kResultProof ? resultProof_ : r.watched ? playedReplayPath : r.replayPath;
+      if (networkSession) LeaveNetworkBattle();
+      if (!PlayReplay(path)) {
         levels->LeaveBattle();
         informer->menuPage = kPageStarMap;
       }
       break;
+    }
+    case kResultNetwork:
+      if (networkSession) {
+        LeaveNetworkBattle(true);
+        break;
+      }
+      [[fallthrough]];
     default:
-      levels->LeaveBattle();
-      informer->menuPage = kPageStarMap;
+      if (networkSession) {
+        LeaveNetworkBattle();
+      } else {
+        levels->LeaveBattle();
+        informer->menuPage = kPageStarMap;
+      }
       break;
   }
   ForgetBattleSelection();

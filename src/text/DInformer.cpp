@@ -405,6 +405,8 @@ void TDInformer::ResetAll() {
   battleSerial += 1;
   battleWon = 0;
   playerShipsBuilt = playerShipsLost = enemyShipsBuilt = enemyShipsLost = shipsJoined = 0;
+  sideShipsBuilt.fill(0);
+  sideShipsLost.fill(0);
   poisonBought = starWeaponBought = repairBought = cleanBombBought = bossesDestroyed = capitalBought = 0;
   spareCounter = 0;
   shortOfFuelTold = 0;

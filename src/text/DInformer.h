@@ -79,6 +79,15 @@ class TDInformer {
   int enemyShipsBuilt = 0;
   int enemyShipsLost = 0;
   int shipsJoined = 0;
+  // Ships built and lost by each side (0..31) in this battle: in a battle
+  // of several players each game's player leads a side of its own, whose
+  // figures its result shows. Not kept in a save.
+  std::array<int, 32> sideShipsBuilt{};
+  std::array<int, 32> sideShipsLost{};
+  void NoteSideShip(int side, bool built) {
+    if (side < 0 || side >= 32) return;
+    (built ? sideShipsBuilt : sideShipsLost)[static_cast<std::size_t>(side)] += 1;
+  }
   float maxShipPower = 0;
   int battleTime = 0;
   int poisonBought = 0;

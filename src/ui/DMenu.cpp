@@ -143,6 +143,8 @@ void TMenuItemRound::Draw(TCanvas& canvas) {
   if (hovered) {
     const int inner = radius - 1;
     canvas.Ellipse(x - inner, y - inner, x + inner + 1, y + inner + 1);
+  }
+  if (hovered && captionWhenHovered) {
     const TTransparentText text(canvas);
     const bool savedBold = canvas.font.bold;
     canvas.font.bold = true;

@@ -73,6 +73,9 @@ class TMenuItemRound : public TMenuItem {
   void Draw(TCanvas& canvas) override;
 
   int radius = 0;
+  // The caption is drawn beside the item while it is pointed at; off, its
+  // owner shows it elsewhere.
+  bool captionWhenHovered = true;
 };
 
 // A group of buttons of which one is selected; `selected` and `value` hold

@@ -5,7 +5,6 @@
 
 #include "common/sharedState.h"
 #include "platform/i18n/Words.h"
-#include "platform/canvas/TextWrap.h"
 #include "platform/runtime/GameFolders.h"
 #include "platform/runtime/MathUtil.h"
 #include "text/DPlayerWords.h"
@@ -14,13 +13,6 @@
 #include "world/planets.h"
 
 TMenuUpgrade* upgradeMenu = nullptr;
-
-namespace {
-// The note's box: above the planet (the menu's point (140, 100)), where the
-// arc's buttons would be.
-constexpr int kNoteWidth = 280, kNoteTop = 22, kNoteLine = 15;
-
-}  // namespace
 
 TMenuUpgrade::TMenuUpgrade(const std::string& picturePath) : TMenu(310, 245) {
   backColour = clWhite;
@@ -46,6 +38,12 @@ TMenuUpgrade::TMenuUpgrade(const std::string& picturePath) : TMenu(310, 245) {
 }
 
 TMenuItemRound* TMenuUpgrade::Slot(int n) const { return dynamic_cast<TMenuItemRound*>(Item(n)); }
+
+const TMenuItemRound* TMenuUpgrade::PointedOffer() const {
+  for (int n = 0; n < kUpgradeMenuSlots; ++n)
+    if (const TMenuItemRound* item = Slot(n); item && item->hovered) return item->tag == -1 ? nullptr : item;
+  return nullptr;
+}
 
 bool TMenuUpgrade::Empty() const {
   for (int n = 0; n < kUpgradeMenuSlots; ++n)
@@ -92,27 +90,11 @@ void TMenuUpgrade::DrawUpgrades(TCanvas& canvas) {
   canvas.brush.style = TBrushStyle::Clear;
   for (const auto& item : items) {
     if (!item || item->tag == -1) continue;
+    if (auto* round = dynamic_cast<TMenuItemRound*>(item.get())) round->captionWhenHovered = !tipsOutside;
     item->DrawIcon(canvas, pictures);
     item->Draw(canvas);
   }
-  if (!hint.empty()) DrawHint(canvas);
-  if (emptyNote.empty() || !Empty()) return;
-  const std::vector<std::string> lines = WrapWords(canvas, emptyNote, kNoteWidth - 12);
-  const int left = 140 - kNoteWidth / 2;
-  canvas.brush.color = clGray;
-  canvas.brush.style = TBrushStyle::Solid;
-  canvas.FillRect(left, kNoteTop, left + kNoteWidth, kNoteTop + kNoteLine * static_cast<int>(lines.size()) + 6);
-  canvas.brush.style = TBrushStyle::Clear;
-  const bool wasTransparent = canvas.transparentText;
-  canvas.transparentText = true;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int x = 140 - canvas.TextWidth(lines[i]) / 2, y = kNoteTop + 3 + kNoteLine * static_cast<int>(i);
-    canvas.font.color = clBlack;
-    canvas.TextOut(x + 1, y + 1, lines[i]);
-    canvas.font.color = clWhite;
-    canvas.TextOut(x, y, lines[i]);
-  }
-  canvas.transparentText = wasTransparent;
+  if (!tipsOutside && !hint.empty()) DrawHint(canvas);
 }
 
 void TMenuUpgrade::DrawIconAt(TCanvas& canvas, int kind, int x, int y) {

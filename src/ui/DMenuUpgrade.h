@@ -38,12 +38,15 @@ class TMenuUpgrade : public TMenu {
   bool Empty() const;
 
   int shownPlanet = -1;
-  // Said where the arc would be when it offers nothing (why there is
-  // nothing to buy); empty: an empty arc draws nothing.
-  std::string emptyNote;
   // The arc names the upgrades in the player's words (the player view)
   // rather than by their catalogue names.
   bool playerNames = false;
+  // The pointed button's name and tooltip are not drawn with the arc: its
+  // owner shows them in a box of their own beside it (the player view).
+  bool tipsOutside = false;
+  // The slot a click would act on (the first one pointed at) when it offers
+  // a kind; nullptr when the pointer is on no slot or on an empty one.
+  const TMenuItemRound* PointedOffer() const;
   TBitmap pictures;
   bool iconsLoaded = false;
 };

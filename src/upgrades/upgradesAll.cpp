@@ -530,11 +530,11 @@ void TUpgradesAll::CreateStartUpgrades(TFlyers&, TPlanets& planets) {
   Info(Say("апгрейды для планет созданы (initUpgradesPlanets)"));
 }
 
-std::vector<int> TUpgradesAll::MenuOffer(int planetIndex, int side) const {
+std::vector<int> TUpgradesAll::MenuOffer(int planetIndex, int side, bool leaveOutHeld) const {
   std::array<int, 41> kinds{};
   kinds.fill(-1);
   if (informer) kinds = informer->unlocked;
-  for (int i = 1; i <= 40; ++i)
+  for (int i = 1; i <= 40 && leaveOutHeld; ++i)
     if (kinds[Sz(i)] != -1 && FindKindOfPlanet(kinds[Sz(i)], planetIndex) >= 0) kinds[Sz(i)] = -1;
   const bool players = informer ? informer->IsPlayerSide(side) : side == 1;
   std::vector<int> offer(10, -1);

@@ -63,8 +63,10 @@ class TUpgradesAll {
   // Running.
   void Tick(TFlyers& ships, TPlanets& planets);
   void CreateStartUpgrades(TFlyers& ships, TPlanets& planets);
-  // The ten kinds offered for a planet (-1 for an empty position).
-  std::vector<int> MenuOffer(int planetIndex, int side) const;
+  // The ten kinds offered for a planet (-1 for an empty position). A kind
+  // the planet already holds is left out (bought once a planet), unless
+  // `leaveOutHeld` is off: what the arc would offer a planet holding none.
+  std::vector<int> MenuOffer(int planetIndex, int side, bool leaveOutHeld = true) const;
 
   // Request services (the tick calls them for the request codes).
   void ServeRequest(int slot, TFlyers& ships, TPlanets& planets);

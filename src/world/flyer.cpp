@@ -120,6 +120,7 @@ void TFlyer::PlaceAt(int planetIndex, const TPlanets& planets) {
 void TFlyer::Destroyed() {
   if (informer) {
     if (boss) informer->bossesDestroyed += 1;
+    informer->NoteSideShip(side, false);
     if (IsPlayers())
       informer->playerShipsLost += 1;
     else

@@ -27,6 +27,7 @@
 #include "shell/netPlay.h"
 #include "shell/startup.h"
 #include "shell/testNetwork.h"
+#include "platform/runtime/Clock.h"
 #include "shell/window1.h"
 #include "shell/window2.h"
 #include "text/DInformer.h"
@@ -100,6 +101,10 @@ class Screens : public ::testing::Test {
  protected:
   void SetUp() override {
     SetCatalogueFolder(ZEMTAR_LOCALE_DIR);
+    // A simulated clock, 1 ms a reading: the start-up seeds the console's
+    // noise from it and the frame's timing lines read it, so the developer
+    // view's console stands in the same place in both languages every run.
+    SetClockSource([t = EncodeDateTime(2027, 1, 4, 12, 0, 0, 0)]() mutable { return t += 1.0 / kMsPerDay; });
     InitGameUnits();
     form = std::make_unique<TForm1>(&host);
     form->network = &network;
@@ -112,6 +117,7 @@ class Screens : public ::testing::Test {
     SetTextWatch({});
     form.reset();
     ShutdownGameUnits();
+    SetClockSource(nullptr);
     UseLanguage(TLanguage::Russian);
   }
 
@@ -256,6 +262,20 @@ class Screens : public ::testing::Test {
     WithinBox(TRect{10, 10, screenWidth - 10, screenHeight - 10}, [&] { form->DrawHelp(); });
     form->helpOpen = 0;
   }
+  // The arc's tooltip with the pointer on slot n (the empty arc's note on
+  // an empty one), its lines within its box.
+  void ArcTip(int planet, int n) {
+    const TPlanet& p = (*form->levels->field->planets)[planet];
+    const TForm1::TMenuPlace at = form->ArcPlace(form->ScreenX(p.posX), form->ScreenY(p.posY));
+    const TMenuItemRound& slot = *upgradeMenu->Slot(n);
+    form->pb1MouseMove(0, at.x + slot.x, at.y + slot.y);
+    form->selectedPlanet = planet;
+    // The arc and its tooltip as the frame draws them.
+    form->UpgradeMenuAtPlanet(planet);
+    form->DrawArcTip();
+    if (form->ArcTipBox().right > form->ArcTipBox().left)
+      WithinBox(form->ArcTipBox(), [&] { form->DrawArcTip(); });
+  }
   void PointAtLevel(int level) {
     const TRect r = form->LevelDiscRect(level);
     form->pb1MouseMove(0, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -374,7 +394,8 @@ class Screens : public ::testing::Test {
     Screen("a battle, a planet's upgrade arc");
     form->selectedPlanet = own;
     Frames(1);
-    // Every upgrade kind on the arc in turn, its name and its tooltip.
+    // Every upgrade kind on the arc in turn, its name and its tooltip (the
+    // player view's in a box of the window beside the arc).
     upgradeMenu->playerNames = form->Style().playerPanel;
     for (int first = 1; first <= 76; first += 10) {
       std::vector<int> offer;
@@ -382,13 +403,25 @@ class Screens : public ::testing::Test {
       upgradeMenu->shownPlanet = -1;
       upgradeMenu->FillOffer(own, offer);
       Menu(*upgradeMenu, [](TCanvas& c) { upgradeMenu->DrawUpgrades(c); });
+      for (int n = 0; n < static_cast<int>(offer.size()); ++n) ArcTip(own, n);
     }
     upgradeMenu->shownPlanet = -1;
     Screen("a battle, an empty arc");
     upgradeMenu->FillOffer(own, {});
-    upgradeMenu->emptyNote = form->EmptyArcNote(own);
     Menu(*upgradeMenu, [](TCanvas& c) { upgradeMenu->DrawUpgrades(c); });
-    upgradeMenu->emptyNote.clear();
+    ArcTip(own, 0);
+    Screen("a battle, an arc bought out");
+    const auto unlocked = informer->unlocked;
+    informer->unlocked.fill(-1);
+    informer->unlocked[1] = 13;
+    form->levels->field->upgrades->CreateUpgrade(13, -1, own);
+    upgradeMenu->shownPlanet = -1;
+    ArcTip(own, 0);
+    if (form->Style().explains) {
+      EXPECT_EQ(form->EmptyArcNote(own), Tr("Здесь всё куплено: новые улучшения открываются победами на карте"))
+          << where_;
+    }
+    informer->unlocked = unlocked;
     upgradeMenu->shownPlanet = -1;
     Screen("a battle, the upgrade table", true);
     form->selectedPlanet = -1;
@@ -430,6 +463,21 @@ class Screens : public ::testing::Test {
     r.nextLevel = level + 1;
     Card(form->ResultCard());
     r.won = false;
+    r.watched = true;
+    Card(form->ResultCard());
+    Screen("the result cards of a network battle");
+    r = TBattleResult{};
+    r.network = true;
+    r.side = 3;
+    r.winner = 1;
+    r.seconds = 3725;
+    r.shipsBuilt = 1234;
+    r.replayPath = "replays/x.replay";
+    Card(form->ResultCard());
+    r.winner = 0;
+    Card(form->ResultCard());
+    r.winner = 3;
+    r.won = true;
     r.watched = true;
     Card(form->ResultCard());
     Screen("the load guard");
@@ -560,6 +608,10 @@ class LanguageChoiceInTheWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     SetCatalogueFolder(ZEMTAR_LOCALE_DIR);
+    // A simulated clock, 1 ms a reading: the start-up seeds the console's
+    // noise from it and the frame's timing lines read it, so the developer
+    // view's console stands in the same place in both languages every run.
+    SetClockSource([t = EncodeDateTime(2027, 1, 4, 12, 0, 0, 0)]() mutable { return t += 1.0 / kMsPerDay; });
     InitGameUnits();
     form = std::make_unique<TForm1>(&host);
     form->FormCreate();

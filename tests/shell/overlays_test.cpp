@@ -16,6 +16,8 @@
 #include "shell/window1.h"
 #include "text/DInformer.h"
 #include "ui/DMenuUpgrade.h"
+#include "upgrades/upgradeCatalogue.h"
+#include "upgrades/upgradesAll.h"
 #include "world/DViewDamage.h"
 
 namespace {
@@ -269,9 +271,10 @@ TEST_F(OverlaysTest, MenuLayerLaysTheTopMenuAlwaysAndTheMainMenuWhenPaused) {
   EXPECT_EQ(P(470, 462), clWhite) << "nothing beyond the menu's lower edge";
 }
 
-// An arc with nothing to buy says why, in the player view only: the first
-// victory that grants something while nothing is granted, the map's
-// victories once something is, and the planet's owner on another's planet.
+// An arc with nothing to buy says why, in the player view only, beside the
+// arc: the first victory that grants something while nothing is granted,
+// that everything is bought on a planet that holds all its arc would offer,
+// the map's victories otherwise, and the planet's owner on another's planet.
 TEST_F(OverlaysTest, AnEmptyArcSaysWhyThereIsNothingToBuy) {
   Place(kA, 250, 300);
   Place(kB, 250, 150);
@@ -289,7 +292,8 @@ TEST_F(OverlaysTest, AnEmptyArcSaysWhyThereIsNothingToBuy) {
   granting.condKind[1] = kGrantConditionKind;
   granting.condValue[1] = 13;
 
-  // Non-white pixels of the arc's box above the planet.
+  // Non-white pixels of the arc's box above the planet, and the note the
+  // frame shows for it.
   auto drawnAbove = [&](int planet) {
     upgradeMenu->shownPlanet = -1;
     Clear();
@@ -300,31 +304,112 @@ TEST_F(OverlaysTest, AnEmptyArcSaysWhyThereIsNothingToBuy) {
       for (int x = 120; x < 380; ++x) n += P(x, y) != clWhite;
     return n;
   };
+  auto note = [&](int planet) {
+    std::string text;
+    for (const TTipLine& line : form->ArcTipLines(planet)) text += (text.empty() ? "" : " ") + line.text;
+    return text;
+  };
   EXPECT_EQ(drawnAbove(kA), 0) << "the developer view's empty arc draws nothing";
-  EXPECT_TRUE(upgradeMenu->emptyNote.empty());
+  EXPECT_EQ(note(kA), "");
 
   form->settings.view = TGameView::Player;
   form->ApplyView();
-  EXPECT_GT(drawnAbove(kA), 100);
-  EXPECT_EQ(upgradeMenu->emptyNote, "Пока нечего купить: первое улучшение откроет победа на уровне 5");
-  EXPECT_GT(drawnAbove(kB), 100);
-  EXPECT_EQ(upgradeMenu->emptyNote, "Улучшения покупаются только на своих планетах");
+  EXPECT_EQ(drawnAbove(kA), 0) << "the note stands in its own box, not on the arc";
+  EXPECT_EQ(note(kA), "Пока нечего купить: первое улучшение откроет победа на уровне 5");
+  drawnAbove(kB);
+  EXPECT_EQ(note(kB), "Улучшения покупаются только на своих планетах");
 
-  // Something granted, but nothing for this planet: the map's victories.
-  informer->unlocked[1] = 4;
-  EXPECT_EQ(form->EmptyArcNote(kA), "Пока нечего купить: улучшения открываются победами на карте");
+  // The only upgrade offered, bought: the planet holds it.
+  informer->unlocked[1] = 13;
+  TUpgradesAll& registry = *form->levels->field->upgrades;
+  ASSERT_GE(registry.CreateUpgrade(13, -1, kA), 0);
+  drawnAbove(kA);
+  ASSERT_TRUE(upgradeMenu->Empty());
+  EXPECT_EQ(note(kA), "Здесь всё куплено: новые улучшения открываются победами на карте");
+  // Something granted that this planet is not offered: the map's victories.
+  informer->unlocked[1] = 62;  // the teleport's end, offered only with its start
+  drawnAbove(kA);
+  ASSERT_TRUE(upgradeMenu->Empty());
+  EXPECT_EQ(note(kA), "Пока нечего купить: улучшения открываются победами на карте");
 
-  // An arc that offers something draws no note over its buttons.
+  // An arc that offers something has no note.
   upgradeMenu->shownPlanet = -1;
   upgradeMenu->FillOffer(kA, {4});
-  ASSERT_FALSE(upgradeMenu->Empty());
-  TBitmap without(310, 245), with(310, 245);
-  upgradeMenu->emptyNote.clear();
-  upgradeMenu->DrawUpgrades(without.Canvas());
-  upgradeMenu->emptyNote = "Пока нечего купить: улучшения открываются победами на карте";
-  upgradeMenu->DrawUpgrades(with.Canvas());
-  int differ = 0;
-  for (int y = 0; y < 245; ++y)
-    for (int x = 0; x < 310; ++x) differ += with.Canvas().Pixel(x, y) != without.Canvas().Pixel(x, y);
-  EXPECT_EQ(differ, 0);
+  form->pb1MouseMove(0, 2, 2);
+  form->UpgradeMenuAtPlanet(kA);
+  EXPECT_TRUE(form->ArcTipLines(kA).empty());
+}
+
+// The player view's arc tooltip: the pointed button's name, description
+// and price in an opaque box of its own, beside the arc and off the planet,
+// its panel and the arc's buttons, drawn over everything of the battle
+// (here a damage number under it); an empty slot has none, while the
+// developer view keeps the menu's box with the slot's number.
+TEST_F(OverlaysTest, ThePlayerViewsArcTipStandsBesideTheArcOpaqueAndOnTop) {
+  Place(kA, 250, 330);
+  form->selectedPlanet = kA;
+  upgradeMenu->shownPlanet = -1;
+  upgradeMenu->FillOffer(kA, {4});
+  const TForm1::TMenuPlace at = form->ArcPlace(250, 330);
+  const TMenuItemRound& slot0 = *upgradeMenu->Slot(0);
+  const TMenuItemRound& slot5 = *upgradeMenu->Slot(5);
+
+  // The developer view: the menu's own tooltip, the empty slot's number.
+  form->pb1MouseMove(0, at.x + slot5.x, at.y + slot5.y);
+  form->Timer1Timer();
+  EXPECT_EQ(upgradeMenu->hint, "5");
+  EXPECT_EQ(form->ArcTipBox().right, 0) << "no box of the window's own";
+
+  form->settings.view = TGameView::Player;
+  form->ApplyView();
+  upgradeMenu->FillOffer(kA, {4});
+  form->Timer1Timer();
+  EXPECT_EQ(form->ArcTipBox().right, 0) << "an empty slot shows no tooltip";
+  EXPECT_TRUE(form->ArcTipLines(kA).empty());
+
+  form->pb1MouseMove(0, at.x + slot0.x, at.y + slot0.y);
+  form->Timer1Timer();
+  const std::vector<TTipLine> lines = form->ArcTipLines(kA);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.front().text, slot0.caption);
+  EXPECT_TRUE(lines.front().bold);
+  EXPECT_EQ(lines.back().text, "Требуется кораблей " + std::to_string(UpgradeCatalogue[4].shipCost));
+  const TRect box = form->ArcTipBox();
+  ASSERT_GT(box.right, box.left);
+  EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= screenWidth && box.bottom <= screenHeight);
+  const TRect avoid = form->ArcTipAvoid(kA);
+  EXPECT_FALSE(Overlaps(box, avoid)) << "the planet, its panel and the arc's buttons stay clear";
+  EXPECT_TRUE(Overlaps(avoid, form->PlanetPanelBox(kA)));
+  EXPECT_LE(avoid.left, at.x + slot0.x - slot0.radius);
+
+  // Opaque: its margin is its own colour throughout.
+  const TColor back = P(box.left + 2, box.top + 2);
+  EXPECT_EQ(back, RGB(250, 250, 244));
+  int other = 0;
+  for (int x = box.left + 2; x < box.right - 2; ++x)
+    for (int y = box.top + 1; y < box.top + 4; ++y) other += P(x, y) != back;
+  EXPECT_EQ(other, 0);
+
+  // A damage number where the box stands: the frame draws the box over it.
+  auto redInBox = [&] {
+    int n = 0;
+    for (int x = box.left; x < box.right; ++x)
+      for (int y = box.top; y < box.bottom; ++y) {
+        const TColor c = P(x, y);
+        n += GetRValue(c) > 150 && GetGValue(c) < 120 && GetBValue(c) < 120;
+      }
+    return n;
+  };
+  TDViewDamageR& marker = damageMarkers->markers[0];
+  marker.life = 50;
+  marker.kind = 2;
+  marker.colour = clRed;
+  marker.amount = 888;
+  marker.x1 = static_cast<float>(box.left + 10);
+  marker.y1 = static_cast<float>(box.top + 4);
+  form->Timer1Timer();
+  ASSERT_EQ(form->ArcTipBox().top, box.top);
+  EXPECT_EQ(redInBox(), 0);
+  form->DrawDamageMarkers();
+  EXPECT_GT(redInBox(), 10) << "the number does lie under the box";
 }

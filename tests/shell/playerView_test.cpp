@@ -496,6 +496,23 @@ TEST_F(PlayerHud, AtFullHdTheHudGrowsAndTheMenusAnswerWhereTheyAreDrawn) {
   EXPECT_EQ(informer->menuPage, kPageOptions);
 }
 
+TEST_F(PlayerHud, TheCameraScaleFollowsTheWindowInThePlayerViewOnly) {
+  Resize(705, 578);
+  form->UpdateScale();
+  const double before = form->scale;
+  Resize(1410, 1156);
+  EXPECT_DOUBLE_EQ(form->scale, before) << "the developer view works it out at the next zoom";
+  UsePlayerView(*form);
+  Resize(705, 578);
+  EXPECT_DOUBLE_EQ(form->scale, before);
+  Resize(1410, 1156);
+  EXPECT_DOUBLE_EQ(form->scale, 2 * before) << "twice the window, twice the pixels a world unit";
+  // So the first notch of the wheel zooms by one step and no more.
+  const double spanBefore = form->viewSpanX;
+  form->FormMouseWheel(120);
+  EXPECT_NEAR(form->scale, 2 * before * spanBefore / form->viewSpanX, 1e-9);
+}
+
 // Relative luminance and contrast as the web's legibility rules count them.
 double Luminance(TColor c) {
   auto lin = [](int v) {

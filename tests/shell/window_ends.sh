@@ -154,16 +154,20 @@ for case in "${cases[@]}"; do
       kill -TERM "$game_pid"
       ;;
     close)
-      # The window manager takes Alt+F4 only from the focused window: make
-      # sure the focus is there (openbox may give it a moment late) before
-      # the key, so that the 2 s count from a close that was asked.
+      # The window manager takes Alt+F4 for the focused window: make sure
+      # the focus is there (openbox may give it a moment late) before the
+      # key, so that the 2 s count from a close that was asked.
       for _ in $(seq 20); do
         window=$(find_window)
         xdotool windowactivate --sync "$window" 2>/dev/null
         [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
         sleep 0.2
       done
-      xdotool key --window "$window" alt+F4
+      # Pressed as a person presses it (through the X server's test
+      # extension, to the focused window), so that the manager's own key
+      # binding takes it; a key sent to a window directly is never seen by
+      # the manager.
+      xdotool key alt+F4
       ;;
   esac
   expect_clean_end

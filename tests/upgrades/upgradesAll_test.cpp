@@ -708,6 +708,8 @@ TEST_F(RegistryTest, MenuOfferForThePlayersAndOtherSidesPlanets) {
   EXPECT_EQ(reg.MenuOffer(6, 1)[0], 4);  // another planet is not affected
   reg.CreateUpgrade(13, -1, 5);
   EXPECT_EQ(reg.MenuOffer(5, 1)[0], 14);
+  // Without leaving out what the planet holds: the offer of a bare planet.
+  EXPECT_EQ(reg.MenuOffer(5, 1, false), reg.MenuOffer(6, 1));
 
   reg.CreateUpgrade(61, -1, 9);
   EXPECT_EQ(reg.MenuOffer(5, 1)[3], 62);
