@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "common/DConstants.h"
 #include "common/fileRanges.h"
@@ -48,6 +49,19 @@ enum : int {
 };
 
 constexpr int kNoGoalMaximum = 123456;
+
+// A line made new for a fresh text, its strings keeping their buffers (a
+// hostile file posts thousands of messages, each into a spent line).
+void Renew(TDInfTextR& line, const std::string& text, const std::string& shown) {
+  std::string textBuffer = std::move(line.text);
+  std::string shownBuffer = std::move(line.shown);
+  std::string shownTextBuffer = std::move(line.shownText);
+  line = TDInfTextR{};
+  line.text = std::move(textBuffer.assign(text));
+  line.shown = std::move(shownBuffer.assign(shown));
+  shownTextBuffer.clear();
+  line.shownText = std::move(shownTextBuffer);
+}
 
 // Two digits, with a leading "0" below 10.
 std::string TwoDigits(long long v) {
@@ -105,9 +119,7 @@ void TDInformer::AddMessage(const TWords& text, TColor colour, int life) {
   burst += 3;
   textlist::PushDown(messages, lineHeight);
   TDInfTextR& line = messages[0];
-  line = TDInfTextR{};
-  line.text = text.source;
-  line.shown = text.shown;
+  Renew(line, text.source, text.shown);
   line.colour = colour;
   line.scrollOffset = lineHeight;
   line.life = life + burst;
@@ -119,9 +131,7 @@ void TDInformer::AddMessage(const TWords& text, TColor colour, int life) {
 void TDInformer::AddPlayerMessage(const std::string& text, TColor colour, int life) {
   textlist::PushDown(playerMessages, lineHeight);
   TDInfTextR& line = playerMessages[0];
-  line = TDInfTextR{};
-  line.text = text;
-  line.shown = text;
+  Renew(line, text, text);
   line.colour = colour;
   line.scrollOffset = lineHeight;
   line.life = std::max(life, 1);

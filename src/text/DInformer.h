@@ -10,6 +10,7 @@
 
 #include "platform/canvas/Canvas.h"
 #include "platform/i18n/Words.h"
+#include "text/DLineList.h"
 
 struct TDFileRec;
 
@@ -33,7 +34,9 @@ struct TDInfTextR {
   // The battle a goal line was posted in (the informer's battleSerial).
   int battle = 0;
 };
-using TDInfTextA = std::vector<TDInfTextR>;
+// The panel's lists: slot 0 the newest line (a ring, so that a message
+// posted to a full list moves no line).
+using TDInfTextA = textlist::TLineRing<TDInfTextR>;
 
 class TDInformer {
  public:

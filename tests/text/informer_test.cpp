@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/DConstants.h"
 #include "text/DColorText.h"
@@ -90,6 +91,27 @@ TEST_F(InformerTest, PushDownStopsAtTheFirstEmptySlotAndFullListDropsTheOldest) 
   ASSERT_EQ(small.messages.size(), 3u);
   EXPECT_EQ(small.messages[0].text, "3");
   EXPECT_EQ(small.messages[2].text, "1");  // "Очищено" fell off
+}
+
+TEST_F(InformerTest, AFullListKeepsItsSlotOrderForEveryReader) {
+  // Pushes onto a full list turn its ring: every way of reading it sees the
+  // newest first, and growing it keeps that order with free slots after.
+  TDInformer small(10, 110, 3, 11);
+  for (const char* t : {"1", "2", "3", "4", "5"}) small.AddInfo(t);
+  const auto texts = [&small] {
+    std::vector<std::string> out;
+    for (const auto& m : small.messages) out.push_back(m.text);
+    return out;
+  };
+  EXPECT_EQ(texts(), (std::vector<std::string>{"5", "4", "3"}));
+  EXPECT_EQ(small.messages.rbegin()->text, "3");
+  EXPECT_EQ(small.messages.end() - small.messages.begin(), 3);
+  EXPECT_EQ(small.messages[0].scrollOffset, 11);
+  EXPECT_EQ(small.messages[2].scrollOffset, 33);
+  small.messages.resize(5);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"5", "4", "3", "", ""}));
+  small.AddInfo("6");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"6", "5", "4", "3", ""}));
 }
 
 TEST_F(InformerTest, NewLineSlidesIntoPlace) {
