@@ -372,6 +372,27 @@ struct TLastRoute {
   std::string text;
   const TMessageRoute* route = nullptr;
 };
+
+// The rows a text can match, by the text's first byte: a row whose prefix
+// starts with that byte, or has none. Each list keeps the table's order,
+// so that the first row matched is the table's first match. The last list
+// is for the empty text. Built once, on first use (the table is constant),
+// and never destroyed, like the answer for the last text.
+using TRouteList = std::vector<const TMessageRoute*>;
+const TRouteList& RoutesFor(const std::string& text) {
+  static const std::array<TRouteList, 257>* const byFirstByte = [] {
+    auto* lists = new std::array<TRouteList, 257>;
+    for (const TMessageRoute& r : kRoutes) {
+      if (*r.prefix == '\0') {
+        for (TRouteList& list : *lists) list.push_back(&r);
+      } else {
+        (*lists)[static_cast<unsigned char>(*r.prefix)].push_back(&r);
+      }
+    }
+    return lists;
+  }();
+  return (*byFirstByte)[text.empty() ? 256 : static_cast<unsigned char>(text[0])];
+}
 }  // namespace
 
 const TMessageRoute* FindMessageRoute(const std::string& text) {
@@ -381,9 +402,9 @@ const TMessageRoute* FindMessageRoute(const std::string& text) {
   const std::lock_guard<std::mutex> hold(last->mutex);
   if (last->known && text == last->text) return last->route;
   const TMessageRoute* found = nullptr;
-  for (const TMessageRoute& r : kRoutes)
-    if (Matches(r, text)) {
-      found = &r;
+  for (const TMessageRoute* r : RoutesFor(text))
+    if (Matches(*r, text)) {
+      found = r;
       break;
     }
   last->text = text;
