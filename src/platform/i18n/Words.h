@@ -4,6 +4,7 @@
 // panel and the tests compare the game's own (Russian) words, and the
 // screen shows the words of the language in force.
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "Format.h"
@@ -44,7 +45,19 @@ inline TWords Say(const char* source) { return TWords(source, Tr(source)); }
 // names) stand in both.
 template <class... A>
 TWords Say(const char* format, const A&... args) {
-  return TWords(Format(format, wordsdetail::Source(args)...), Format(Tr(format), wordsdetail::Shown(args)...));
+  const char* shownFormat = Tr(format);
+  std::string source = Format(format, wordsdetail::Source(args)...);
+  // Without a translation and without parts of two sides the shown words
+  // are the source's: filled in once (the loaders' errors come thousands
+  // at a time from a hostile file).
+  if constexpr (!(std::is_same_v<A, TWords> || ...)) {
+    if (shownFormat == format) {
+      std::string shown = source;
+      return TWords(std::move(source), std::move(shown));
+    }
+  }
+  std::string shown = Format(shownFormat, wordsdetail::Shown(args)...);
+  return TWords(std::move(source), std::move(shown));
 }
 
 // The same with the form that goes with `count` (see TrN).
