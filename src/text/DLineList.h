@@ -92,10 +92,22 @@ class TLineRing {
     slots_.assign(n, line);
     head_ = 0;
   }
-  // The last slot becomes slot 0 and every other slot moves one down.
-  void Turn() {
+  // The first slot after 0 whose text is empty, or the last slot.
+  std::size_t FirstEmptyAfterTop() const {
+    const std::size_t n = slots_.size();
+    std::size_t at = Stored(1);
+    std::size_t slot = 1;
+    for (; slot < n - 1 && !slots_[at].text.empty(); ++slot)
+      if (++at == n) at = 0;
+    return slot;
+  }
+  // The last slot becomes slot 0 and every other slot moves one down,
+  // starting `offsetStep` pixels further from its resting place.
+  void Turn(int offsetStep) {
     if (slots_.empty()) return;
     head_ = head_ == 0 ? slots_.size() - 1 : head_ - 1;
+    for (Line& line : slots_) line.scrollOffset += offsetStep;
+    slots_[head_].scrollOffset -= offsetStep;
   }
 
  private:
@@ -140,11 +152,9 @@ template <class Line>
 void PushDown(TLineRing<Line>& list, int offsetStep) {
   const std::size_t n = list.size();
   if (n < 2) return;
-  std::size_t stop = 1;
-  while (stop < n - 1 && !list[stop].text.empty()) ++stop;
+  const std::size_t stop = list.FirstEmptyAfterTop();
   if (stop == n - 1) {
-    list.Turn();
-    for (std::size_t i = 1; i < n; ++i) list[i].scrollOffset += offsetStep;
+    list.Turn(offsetStep);
     return;
   }
   for (std::size_t i = stop; i > 1; --i) {

@@ -227,7 +227,7 @@ int TUpgradesAll::CreateUpgrade(int kind, int flyerIndex, int planetIndex) {
   }
   std::unique_ptr<TUpgradeBase> u = Build(kind);
   if (!u) {
-    Error(Say("ERROR ({1} {2}) апгрейд не создан", slot, kind));
+    Error(NotMadeError(slot, kind));
     return -1;
   }
   u->kind = kind;
@@ -241,6 +241,13 @@ int TUpgradesAll::CreateUpgrade(int kind, int flyerIndex, int planetIndex) {
   ++count_;
   Index(slot);
   return slot;
+}
+
+const TWords& TUpgradesAll::NotMadeError(int slot, int kind) {
+  const TLanguage language = LanguageInUse();
+  if (notMade_.slot != slot || notMade_.kind != kind || notMade_.language != language)
+    notMade_ = {slot, kind, language, Say("ERROR ({1} {2}) апгрейд не создан", slot, kind)};
+  return notMade_.words;
 }
 
 int TUpgradesAll::FindOrCreateForFlyer(int kind, int flyerIndex, int planetIndex) {

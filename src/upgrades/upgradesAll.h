@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/i18n/Language.h"
+#include "platform/i18n/Words.h"
 #include "upgradeBase.h"
 
 constexpr int kUpgradeSlots = 201451;
@@ -181,4 +183,16 @@ class TUpgradesAll {
   std::vector<std::vector<int>> byFlyer_;
   std::vector<std::vector<int>> byKindPlanet_;
   std::vector<TUpgradeMaker> creators_;  // per kind 0..kKindHigh; empty = factory
+  // The error for a kind that is not made, formatted once for a run of
+  // records naming the same kind at the same free slot (a hostile file
+  // repeats its records thousands of times); made again when the slot, the
+  // kind or the language in force differs from the last one's.
+  struct TNotMadeError {
+    int slot = -1;
+    int kind = 0;
+    TLanguage language{};
+    TWords words;
+  };
+  TNotMadeError notMade_;
+  const TWords& NotMadeError(int slot, int kind);
 };

@@ -10,6 +10,7 @@
 
 #include "common/DConstants.h"
 #include "common/sharedState.h"
+#include "platform/i18n/Language.h"
 #include "platform/runtime/Random.h"
 #include "probeUpgrade.h"
 #include "text/DInformer.h"
@@ -98,6 +99,20 @@ TEST_F(RegistryTest, KindsWithoutAClassReportTheSlotAndTheKind) {
   }
   EXPECT_EQ(reg.CountMinusOne(), 1);
   EXPECT_EQ(reg.At(1), nullptr);
+
+  // The same error again (made once for a run of them) still follows the
+  // language in force.
+  reg.CreateUpgrade(32, 0, 0);
+  reg.CreateUpgrade(32, 0, 0);
+  EXPECT_EQ(informer->messages[0].shown, NoClassError(1, 32));
+  SetCatalogueFolder(ZEMTAR_LOCALE_DIR);
+  ASSERT_TRUE(UseLanguage(TLanguage::English));
+  reg.CreateUpgrade(32, 0, 0);
+  UseLanguage(TLanguage::Russian);
+  EXPECT_EQ(informer->messages[0].text, NoClassError(1, 32));
+  EXPECT_EQ(informer->messages[0].shown, "ERROR (1 32) upgrade not created");
+  reg.CreateUpgrade(32, 0, 0);
+  EXPECT_EQ(informer->messages[0].shown, NoClassError(1, 32));
 }
 
 TEST_F(RegistryTest, FactoryKnowsEveryKindOfTheTable) {
