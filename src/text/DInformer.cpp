@@ -53,14 +53,10 @@ constexpr int kNoGoalMaximum = 123456;
 // A line made new for a fresh text, its strings keeping their buffers (a
 // hostile file posts thousands of messages, each into a spent line).
 void Renew(TDInfTextR& line, const std::string& text, const std::string& shown) {
-  std::string textBuffer = std::move(line.text);
-  std::string shownBuffer = std::move(line.shown);
-  std::string shownTextBuffer = std::move(line.shownText);
-  line = TDInfTextR{};
-  line.text = std::move(textBuffer.assign(text));
-  line.shown = std::move(shownBuffer.assign(shown));
-  shownTextBuffer.clear();
-  line.shownText = std::move(shownTextBuffer);
+  line = TDInfTextR{.text = std::move(line.text), .shown = std::move(line.shown), .shownText = std::move(line.shownText)};
+  line.text.assign(text);
+  line.shown.assign(shown);
+  line.shownText.clear();
 }
 
 // Two digits, with a leading "0" below 10.
