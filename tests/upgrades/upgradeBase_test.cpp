@@ -25,7 +25,7 @@ TEST(UpgradeBase, NewInstanceDefaults) {
   EXPECT_EQ(u.stage, 20);
   EXPECT_EQ(u.counter, 0);
   EXPECT_EQ(u.shortName, "none");
-  EXPECT_EQ(u.caption, "none");
+  EXPECT_STREQ(u.caption, "none");
   EXPECT_EQ(u.finished, 0);
   EXPECT_EQ(u.request, 0);
   EXPECT_EQ(u.param, -1);
@@ -114,7 +114,7 @@ TEST(UpgradeBase, LoadTakesTheSavedFieldsANewSerialAndRestores) {
   EXPECT_EQ(loaded.param, 7);
   EXPECT_EQ(loaded.param2, 8);
   EXPECT_EQ(loaded.shortName, "ABCDEFGHIJKLMNOP");
-  EXPECT_EQ(loaded.caption, "Проба");  // not kept in files
+  EXPECT_STREQ(loaded.caption, "Проба");  // not kept in files
   // Restore ran last: the probe's Restore resets the stage.
   EXPECT_EQ(loaded.restores, 1);
   EXPECT_EQ(loaded.stage, 0);
