@@ -13,7 +13,8 @@
 namespace textlist {
 
 // A line list read as slots 0..size()-1, slot 0 the newest, whose slots
-// are kept in a ring: `head_` is where slot 0 is stored. A push onto a
+// are kept in a ring: `head_` is where slot 0 is stored (moved by Turn,
+// back to the storage's start by resize and assign). A push onto a
 // full list then turns the ring by one instead of moving every line (a
 // hostile file posts thousands of messages). Every reader sees the slots
 // in the same order as in a plain vector.
@@ -92,7 +93,8 @@ class TLineRing {
     slots_.assign(n, line);
     head_ = 0;
   }
-  // The first slot after 0 whose text is empty, or the last slot.
+  // The first slot after 0 whose text is empty, or the last slot (a list
+  // of two slots or more).
   std::size_t FirstEmptyAfterTop() const {
     const std::size_t n = slots_.size();
     std::size_t at = Stored(1);
@@ -147,7 +149,8 @@ void PushDown(std::vector<Line>& list, int offsetStep) {
 
 // The same for a ring. A push that reaches the last slot turns the ring,
 // so that the lines stay where they are stored; slot 0 is then the line
-// that fell off (its strings keep their buffers), for the caller to fill.
+// that fell off (its strings keep their buffers), else a line moved from,
+// for the caller to fill.
 template <class Line>
 void PushDown(TLineRing<Line>& list, int offsetStep) {
   const std::size_t n = list.size();
