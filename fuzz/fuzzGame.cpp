@@ -338,12 +338,16 @@ THeadlessGame& TheGame() {
   return game;
 }
 
-void TSession::Start(bool startUpReadsInput) {
+void TSession::Start() {
   THeadlessGame& game = TheGame();
-  if (game.IsOpen()) {
+  if (game.IsPutAway()) {
+    // The last input's files were read by the start-up, and the game went
+    // when it ended.
+    game.Resume();
+  } else if (game.IsOpen()) {
     // The game was reset when the last input ended; again only when this
     // input's files are read by the start-up.
-    if (!startUpReadsInput) return;
+    if (!startUpReadsInput_) return;
     game.Reset();
   } else {
     THeadlessOptions options;
@@ -368,12 +372,18 @@ void TSession::Start(bool startUpReadsInput) {
 }
 
 TSession::~TSession() {
-  // The game is reset on the shipped files before the input ends, so that
-  // what the input made is also freed within it: libFuzzer looks for leaks
-  // again (slowly) after every input whose allocations and frees differ.
-  Restore();
-  TheGame().Reset();
-  if (achievementViewer) achievementViewer->ShowPage(1);
+  // The game is reset on the shipped files (or put away) before the input
+  // ends, so that what the input made is also freed within it: libFuzzer
+  // looks for leaks again (slowly) after every input that allocated more
+  // than it freed.
+  if (startUpReadsInput_) {
+    // The next input makes it again from its own files.
+    TheGame().PutAway();
+  } else {
+    Restore();
+    TheGame().Reset();
+    if (achievementViewer) achievementViewer->ShowPage(1);
+  }
   // ZEMTAR_FUZZ_CPU=1: the processor time of each input (its load, ticks
   // and frames), for finding slow inputs on a busy machine. The slowest
   // input of the run is told when the run ends.
