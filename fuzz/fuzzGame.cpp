@@ -218,14 +218,29 @@ std::vector<std::uint8_t> SourceFile(const std::string& relPath) {
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Written over in place and then cut to its size, not emptied first: the
+// file's pages in memory stay and are only written again (the pictures are
+// most of a megabyte, written at every input of fuzz_bmp).
 void PutFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
     std::perror(path.c_str());
     std::abort();
   }
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      std::perror(path.c_str());
+      std::abort();
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    std::perror(path.c_str());
+    std::abort();
+  }
+  ::close(fd);
 }
 
 void PutFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
