@@ -238,7 +238,7 @@ TEST(CanvasPixels, TextsFromKeptLayoutsMatchCairosOwnLayout) {
     // Positions partly and wholly off the bitmap, both fonts and weights,
     // sizes of the game's texts, the HUD's scales (a layout is kept per
     // pixel size), opaque and transparent backgrounds; more texts than the
-    // cache keeps, so that it is emptied on the way.
+    // cache keeps, so that kept ones go on the way.
     const std::string text = trial % 3 == 0 ? std::to_string(trial * 7919) : words[rnd(static_cast<int>(words.size()))];
     const int x = rnd(320) - 60, y = rnd(150) - 40;
     const double scale = trial % 5 == 0 ? 1.5 : (trial % 7 == 0 ? 2.25 : 1.0);
@@ -261,7 +261,7 @@ TEST(CanvasPixels, TextsFromKeptLayoutsMatchCairosOwnLayout) {
   plain.Canvas().SetScale(1.0);
   kept.Canvas().TextOut(3, 3, "Здоровье 42");
   plain.Canvas().TextOutPath(3, 3, "Здоровье 42");
-  EXPECT_EQ(FirstDifference(kept, plain), "") << "after the cache was emptied";
+  EXPECT_EQ(FirstDifference(kept, plain), "") << "after the cache was full";
 }
 
 // The canvas keeps the surfaces of bitmaps that went for new ones of the

@@ -585,9 +585,12 @@ struct TLaidKeyHash {
 
 // The texts laid out so far, shared by every canvas (all use the same font
 // options and cairo's identity transformation, and the faces live for the
-// whole run, so a face's address names it). A layout never goes stale; the
-// whole cache is emptied when it holds kLaidTexts texts, so that texts that
-// change every frame (clocks, counts) cannot make it grow without end.
+// whole run, so a face's address names it). A layout never goes stale.
+// Once the cache holds kLaidTexts texts, one kept text (the first in the
+// map's order) goes for each new one, so that texts that change every frame
+// (clocks, counts) cannot make it grow without end, and a full cache frees
+// as many blocks as it takes: libFuzzer runs an input again, slowly, to look
+// for a leak when the input allocated more than it freed.
 constexpr std::size_t kLaidTexts = 4096;
 
 std::unordered_map<TLaidKey, TLaidText, TLaidKeyHash>& LaidTexts() {
@@ -613,7 +616,7 @@ const TLaidText* LaidOut(cairo_t* cr, cairo_font_face_t* face, double size, cons
   cairo_text_extents_t extents{};
   if (count > 0) cairo_scaled_font_glyph_extents(font, laid.glyphs.data(), count, &extents);
   laid.advance = extents.x_advance;
-  if (texts.size() >= kLaidTexts) texts.clear();
+  if (texts.size() >= kLaidTexts) texts.erase(texts.begin());
   return &texts.emplace(std::move(key), std::move(laid)).first->second;
 }
 
