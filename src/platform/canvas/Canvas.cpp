@@ -586,22 +586,37 @@ struct TLaidKeyHash {
 // The texts laid out so far, shared by every canvas (all use the same font
 // options and cairo's identity transformation, and the faces live for the
 // whole run, so a face's address names it). A layout never goes stale.
-// Once the cache holds kLaidTexts texts, one kept text (the first in the
-// map's order) goes for each new one, so that texts that change every frame
-// (clocks, counts) cannot make it grow without end, and a full cache frees
-// as many blocks as it takes: libFuzzer runs an input again, slowly, to look
-// for a leak when the input allocated more than it freed.
+// Once the cache holds kLaidTexts texts, the one kept longest goes for each
+// new one, so that texts that change every frame (clocks, counts) cannot
+// make it grow without end, and a full cache frees as many blocks as it
+// takes: libFuzzer runs an input again, slowly, to look for a leak when the
+// input allocated more than it freed.
 constexpr std::size_t kLaidTexts = 4096;
 
-std::unordered_map<TLaidKey, TLaidText, TLaidKeyHash>& LaidTexts() {
-  static std::unordered_map<TLaidKey, TLaidText, TLaidKeyHash> texts;
+struct TLaidTexts {
+  using TMap = std::unordered_map<TLaidKey, TLaidText, TLaidKeyHash>;
+  TMap map;
+  // The kept texts in the order they came, as a ring: `next` is the oldest
+  // once the ring is full. Room for every text is made at once, so the map
+  // never rehashes and these iterators stay valid.
+  std::vector<TMap::iterator> order;
+  std::size_t next = 0;
+  TLaidTexts() {
+    map.reserve(kLaidTexts + 1);
+    order.reserve(kLaidTexts);
+  }
+};
+
+TLaidTexts& LaidTexts() {
+  static TLaidTexts texts;
   return texts;
 }
 
 // The layout of `text` in the font applied to cr, made now if it is not
 // kept; nullptr when cairo cannot lay it out (a text that is not UTF-8).
 const TLaidText* LaidOut(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& text) {
-  auto& texts = LaidTexts();
+  TLaidTexts& kept = LaidTexts();
+  auto& texts = kept.map;
   TLaidKey key{face, size, text};
   if (const auto it = texts.find(key); it != texts.end()) return &it->second;
   cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
@@ -616,8 +631,15 @@ const TLaidText* LaidOut(cairo_t* cr, cairo_font_face_t* face, double size, cons
   cairo_text_extents_t extents{};
   if (count > 0) cairo_scaled_font_glyph_extents(font, laid.glyphs.data(), count, &extents);
   laid.advance = extents.x_advance;
-  if (texts.size() >= kLaidTexts) texts.erase(texts.begin());
-  return &texts.emplace(std::move(key), std::move(laid)).first->second;
+  const auto placed = texts.emplace(std::move(key), std::move(laid)).first;
+  if (kept.order.size() < kLaidTexts) {
+    kept.order.push_back(placed);
+  } else {
+    texts.erase(kept.order[kept.next]);
+    kept.order[kept.next] = placed;
+    kept.next = (kept.next + 1) % kLaidTexts;
+  }
+  return &placed->second;
 }
 
 std::function<void(const TDrawnText&)>& TextWatch() {
