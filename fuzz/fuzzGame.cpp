@@ -218,14 +218,29 @@ std::vector<std::uint8_t> SourceFile(const std::string& relPath) {
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Written over in place and then cut to its size, not emptied first: the
+// file's pages in memory stay and are only written again (the pictures are
+// most of a megabyte, written at every input of fuzz_bmp).
 void PutFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
     std::perror(path.c_str());
     std::abort();
   }
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      std::perror(path.c_str());
+      std::abort();
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    std::perror(path.c_str());
+    std::abort();
+  }
+  ::close(fd);
 }
 
 void PutFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -338,12 +353,16 @@ THeadlessGame& TheGame() {
   return game;
 }
 
-void TSession::Start(bool startUpReadsInput) {
+void TSession::Start() {
   THeadlessGame& game = TheGame();
-  if (game.IsOpen()) {
+  if (game.IsPutAway()) {
+    // The last input's files were read by the start-up, and the game went
+    // when it ended.
+    game.Resume();
+  } else if (game.IsOpen()) {
     // The game was reset when the last input ended; again only when this
     // input's files are read by the start-up.
-    if (!startUpReadsInput) return;
+    if (!startUpReadsInput_) return;
     game.Reset();
   } else {
     THeadlessOptions options;
@@ -368,12 +387,18 @@ void TSession::Start(bool startUpReadsInput) {
 }
 
 TSession::~TSession() {
-  // The game is reset on the shipped files before the input ends, so that
-  // what the input made is also freed within it: libFuzzer looks for leaks
-  // again (slowly) after every input whose allocations and frees differ.
-  Restore();
-  TheGame().Reset();
-  if (achievementViewer) achievementViewer->ShowPage(1);
+  // The game is reset on the shipped files (or put away) before the input
+  // ends, so that what the input made is also freed within it: libFuzzer
+  // looks for leaks again (slowly) after every input that allocated more
+  // than it freed.
+  if (startUpReadsInput_) {
+    // The next input makes it again from its own files.
+    TheGame().PutAway();
+  } else {
+    Restore();
+    TheGame().Reset();
+    if (achievementViewer) achievementViewer->ShowPage(1);
+  }
   // ZEMTAR_FUZZ_CPU=1: the processor time of each input (its load, ticks
   // and frames), for finding slow inputs on a busy machine. The slowest
   // input of the run is told when the run ends.

@@ -36,24 +36,30 @@ void PutFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // is reset (the window made anew, which reads the star map; the shared
 // values, the clock and the seed start over), which costs far less than
 // starting the game's units each time.
+//
+// An input the start-up reads has the game put away when it ends instead
+// (its window and units freed, nothing made) and made again from the
+// input's files when the next one starts: one making per input, not two.
+// What an input allocates is still freed within it, so libFuzzer's count
+// of allocations and frees still tells an input that leaks.
 class TSession {
  public:
   // `prepare` runs after the folder is restored, for files the start-up
   // itself reads (the star map, the achievements, the pictures); the game is
-  // then reset once more to read them.
+  // then made (or reset) to read them.
   template <class F>
-  explicit TSession(F&& prepare) {
+  explicit TSession(F&& prepare) : startUpReadsInput_(true) {
     cpuAtStart_ = CpuSeconds();
     Restore();
     prepare();
-    Start(true);
+    Start();
   }
   // For inputs the game reads only once it runs (a save, a level, a dump,
   // the settings, a replay): the game reset when the last input ended.
   TSession() {
     cpuAtStart_ = CpuSeconds();
     Restore();
-    Start(false);
+    Start();
   }
   ~TSession();
   TSession(const TSession&) = delete;
@@ -76,7 +82,8 @@ class TSession {
  private:
   static double CpuSeconds();
   void Restore();
-  void Start(bool startUpReadsInput);
+  void Start();
+  const bool startUpReadsInput_ = false;
   double cpuAtStart_ = 0;
   bool openedGame_ = false;
 };

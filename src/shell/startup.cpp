@@ -90,10 +90,16 @@ void InitGameUnits(bool withLogFile) {
   MakeChangingUnits(withLogFile);
 }
 
-void ResetGameUnits(bool withLogFile) {
+void ReleaseChangingGameUnits() {
   DropChangingUnits(false);
   if (damageMarkers) damageMarkers->Renew();
-  MakeChangingUnits(withLogFile);
+}
+
+void RemakeChangingGameUnits(bool withLogFile) { MakeChangingUnits(withLogFile); }
+
+void ResetGameUnits(bool withLogFile) {
+  ReleaseChangingGameUnits();
+  RemakeChangingGameUnits(withLogFile);
 }
 
 void RetranslateGameUnits(bool withEditor) {

@@ -11,6 +11,11 @@ void ShutdownGameUnits();
 // pool is emptied in place; every other unit is made anew. The achievements
 // (gameAchs) are left to the caller.
 void ResetGameUnits(bool withLogFile = true);
+// The two halves of ResetGameUnits, for a caller that lets the units it
+// released stay away for a while (a headless game put away between two
+// fuzz inputs): between them the changing units are all missing.
+void ReleaseChangingGameUnits();
+void RemakeChangingGameUnits(bool withLogFile = true);
 // After the language changed: the goal lines are filled in again and the
 // menus whose texts were made when they were built are made again in the language now in force, keeping what they show
 // (the main menu's page, the victory button, the planet chosen, the

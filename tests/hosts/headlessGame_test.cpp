@@ -147,6 +147,15 @@ TEST(HeadlessGame, AGameResetAfterItsPlayIsAFreshGame) {
   // And once more, after a battle that a reset broke off.
   game.Reset();
   ExpectSame(PlayedAndDrawn(game), fresh);
+  // A reset in two halves, with the game put away between them (the fuzz
+  // targets whose input the start-up reads), after a battle broken off.
+  game.PutAway();
+  EXPECT_TRUE(game.IsOpen());
+  EXPECT_TRUE(game.IsPutAway());
+  EXPECT_EQ(informer, nullptr) << "what the game made is freed while it is away";
+  game.Resume();
+  EXPECT_FALSE(game.IsPutAway());
+  ExpectSame(PlayedAndDrawn(game), fresh);
 }
 
 TEST(HeadlessGame, LevelsThatCannotStartSayWhy) {
@@ -195,8 +204,13 @@ TEST(HeadlessGame, OneGameAProcessAndClosingGivesTheProcessBack) {
   EXPECT_NE(Now(), options.clockStart) << "the system clock is back";
   EXPECT_EQ(Bytes(Campaign() / "main.lvl"), mainBefore);
 
-  // Closed, another game may open.
+  // Closed, another game may open; closed while put away, too.
   EXPECT_TRUE(second.Open(options, error)) << error;
+  second.PutAway();
+  second.Close();
+  EXPECT_FALSE(second.IsOpen());
+  EXPECT_EQ(fs::current_path(), before);
+  EXPECT_TRUE(game.Open(options, error)) << error;
 }
 
 TEST(HeadlessGame, AReplayRecordedThereBackToItsEnd) {

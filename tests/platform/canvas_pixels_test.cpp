@@ -4,12 +4,15 @@
 // against the plain walk, and texts from kept layouts against cairo's own
 // layout. Every pixel must match.
 // And a bitmap made where another of its size went is white like any new
-// one, and a copy of a bitmap is that bitmap.
+// one, a copy of a bitmap is that bitmap, and a BMP file is read pixel for
+// pixel in every layout it may have.
 #include <gtest/gtest.h>
 
 #include "bitmapCompare.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -235,7 +238,7 @@ TEST(CanvasPixels, TextsFromKeptLayoutsMatchCairosOwnLayout) {
     // Positions partly and wholly off the bitmap, both fonts and weights,
     // sizes of the game's texts, the HUD's scales (a layout is kept per
     // pixel size), opaque and transparent backgrounds; more texts than the
-    // cache keeps, so that it is emptied on the way.
+    // cache keeps, so that kept ones go on the way.
     const std::string text = trial % 3 == 0 ? std::to_string(trial * 7919) : words[rnd(static_cast<int>(words.size()))];
     const int x = rnd(320) - 60, y = rnd(150) - 40;
     const double scale = trial % 5 == 0 ? 1.5 : (trial % 7 == 0 ? 2.25 : 1.0);
@@ -258,7 +261,7 @@ TEST(CanvasPixels, TextsFromKeptLayoutsMatchCairosOwnLayout) {
   plain.Canvas().SetScale(1.0);
   kept.Canvas().TextOut(3, 3, "Здоровье 42");
   plain.Canvas().TextOutPath(3, 3, "Здоровье 42");
-  EXPECT_EQ(FirstDifference(kept, plain), "") << "after the cache was emptied";
+  EXPECT_EQ(FirstDifference(kept, plain), "") << "after the cache was full";
 }
 
 // The canvas keeps the surfaces of bitmaps that went for new ones of the
@@ -288,6 +291,89 @@ TEST(CanvasPixels, ABitmapMadeWhereAnotherWentIsWhiteAndACopyIsTheSame) {
   copy.Canvas().brush.color = RGB(255, 0, 0);
   copy.Canvas().FillRect(0, 0, 41, 19);
   EXPECT_EQ(FirstDifference(source, kept), "");
+}
+
+// A BMP file of `width` x `height` pixels at `bpp` 24 or 32, top-down or
+// bottom-up, of random bytes (the unused ones too); `pixels` gets each
+// pixel's blue, green, red from top to bottom.
+std::vector<std::uint8_t> BmpFile(int width, int height, int bpp, bool topDown, std::vector<std::uint8_t>& pixels) {
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) * (bpp / 8) + 3) & ~std::size_t{3};
+  std::vector<std::uint8_t> file(54 + rowBytes * height);
+  for (std::uint8_t& b : file) b = static_cast<std::uint8_t>(rnd(256));
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(topDown ? -height : height));
+  file[28] = static_cast<std::uint8_t>(bpp);
+  file[29] = 0;
+  put32(30, 0);
+  pixels.clear();
+  for (int y = 0; y < height; ++y) {
+    const std::size_t row = 54 + rowBytes * static_cast<std::size_t>(topDown ? y : height - 1 - y);
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 3; ++c) pixels.push_back(file[row + static_cast<std::size_t>(x) * (bpp / 8) + c]);
+  }
+  return file;
+}
+
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+  std::fclose(f);
+}
+
+// The picture reader against the layout itself: 24 and 32 bits, rows of
+// every padding, either row order; the fourth byte of every pixel is 0xFF.
+// A file one byte short, or of another depth, is refused and leaves the
+// bitmap as it was.
+TEST(CanvasPixels, BmpPicturesAreReadPixelForPixelInEveryLayout) {
+  SetRandomSeed(5);
+  const std::string path = testing::TempDir() + "canvas_pixels_layout.bmp";
+  struct TLayout {
+    int width, height, bpp;
+    bool topDown;
+  };
+  const TLayout layouts[] = {{1, 1, 24, false}, {2, 3, 24, false}, {3, 2, 24, true}, {5, 4, 24, false}, {4, 2, 24, true},
+                             {7, 3, 24, true},  {1, 2, 32, false}, {4, 3, 32, true}, {6, 5, 32, false}};
+  for (const TLayout& l : layouts) {
+    SCOPED_TRACE(testing::Message() << l.width << "x" << l.height << " at " << l.bpp << (l.topDown ? " top-down" : ""));
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> file = BmpFile(l.width, l.height, l.bpp, l.topDown, pixels);
+    WriteFile(path, file);
+    TBitmap read(2, 2);
+    ASSERT_TRUE(read.LoadFromFile(path));
+    ASSERT_EQ(read.Width(), l.width);
+    ASSERT_EQ(read.Height(), l.height);
+    std::size_t at = 0;
+    for (int y = 0; y < l.height; ++y)
+      for (int x = 0; x < l.width; ++x, at += 3) {
+        const std::uint8_t* p = read.ScanLine(y) + x * 4;
+        ASSERT_EQ(p[0], pixels[at]) << x << "," << y;
+        ASSERT_EQ(p[1], pixels[at + 1]) << x << "," << y;
+        ASSERT_EQ(p[2], pixels[at + 2]) << x << "," << y;
+        ASSERT_EQ(p[3], 0xFF) << x << "," << y;
+      }
+
+    TBitmap kept(3, 2);
+    Noise(kept);
+    TBitmap before(3, 2);
+    CopyAll(kept, before);
+    std::vector<std::uint8_t> shortFile(file.begin(), file.end() - 1);
+    WriteFile(path, shortFile);
+    EXPECT_FALSE(kept.LoadFromFile(path)) << "one byte short";
+    file[28] = 16;
+    WriteFile(path, file);
+    EXPECT_FALSE(kept.LoadFromFile(path)) << "16 bits";
+    ASSERT_EQ(kept.Width(), 3);
+    EXPECT_EQ(FirstDifference(kept, before), "");
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -92,23 +92,34 @@ void THeadlessGame::MakeWindow() {
 }
 
 void THeadlessGame::Reset() {
+  PutAway();
+  Resume();
+}
+
+void THeadlessGame::PutAway() {
   if (!form_) return;
   // The battle is thrown away: its replay is neither hashed nor written.
   if (form_->levels && form_->levels->replays) form_->levels->replays->Forget();
   form_.reset();
   host_ = TNullHost{};
+  gameAchs.reset();
+  ReleaseChangingGameUnits();
+  putAway_ = true;
+}
+
+void THeadlessGame::Resume() {
+  if (!putAway_) return;
+  putAway_ = false;
   // The achievements are read again, or stay away as at the opening.
-  if (options_.achievements)
-    gameAchs.reset();
-  else
-    gameAchs = std::make_unique<TGAchs>(TGAchs::TNoFile{});
-  ResetGameUnits(options_.logFile);
+  if (!options_.achievements) gameAchs = std::make_unique<TGAchs>(TGAchs::TNoFile{});
+  RemakeChangingGameUnits(options_.logFile);
   if (!options_.achievements) gameAchs.reset();
   MakeWindow();
 }
 
 void THeadlessGame::Close() {
-  if (!gameOpen || !form_) return;
+  if (!gameOpen || !IsOpen()) return;
+  putAway_ = false;
   form_.reset();
   host_ = TNullHost{};
   ShutdownGameUnits();

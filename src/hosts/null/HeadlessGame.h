@@ -72,7 +72,7 @@ class THeadlessGame {
   // False with the reason when it cannot start (another game is open, the
   // play folder cannot be entered, the campaign has no star map).
   bool Open(const THeadlessOptions& options, std::string& error);
-  bool IsOpen() const { return form_ != nullptr; }
+  bool IsOpen() const { return form_ != nullptr || putAway_; }
   // Ends the game: the window and the start-up units go, the clock and the
   // working directory are given back. Nothing is saved.
   void Close();
@@ -81,6 +81,16 @@ class THeadlessGame {
   // running one is thrown away, its replay neither compared nor written),
   // the informer's shared values, the clock and the seed as at the start.
   void Reset();
+  // Reset in two halves with the game away between them (a fuzz target
+  // whose input the start-up reads: what one input made is freed when it
+  // ends, and the next one's files are read when it starts). PutAway
+  // frees what Reset makes anew (a running battle thrown away as by
+  // Reset); Resume makes it again from the files there now. A game put
+  // away is still open but has no window: only Resume, Reset and Close
+  // may be called then.
+  void PutAway();
+  void Resume();
+  bool IsPutAway() const { return putAway_; }
 
   TForm1& Form() { return *form_; }
   TDLevels& Levels();
@@ -121,4 +131,5 @@ class THeadlessGame {
   std::filesystem::path previousFolder_;
   std::filesystem::path scratch_;  // made for `campaign`
   TDateTime now_ = 0;
+  bool putAway_ = false;
 };

@@ -585,20 +585,38 @@ struct TLaidKeyHash {
 
 // The texts laid out so far, shared by every canvas (all use the same font
 // options and cairo's identity transformation, and the faces live for the
-// whole run, so a face's address names it). A layout never goes stale; the
-// whole cache is emptied when it holds kLaidTexts texts, so that texts that
-// change every frame (clocks, counts) cannot make it grow without end.
+// whole run, so a face's address names it). A layout never goes stale.
+// Once the cache holds kLaidTexts texts, the one kept longest goes for each
+// new one, so that texts that change every frame (clocks, counts) cannot
+// make it grow without end, and a full cache frees as many blocks as it
+// takes: libFuzzer runs an input again, slowly, to look for a leak when the
+// input allocated more than it freed.
 constexpr std::size_t kLaidTexts = 4096;
 
-std::unordered_map<TLaidKey, TLaidText, TLaidKeyHash>& LaidTexts() {
-  static std::unordered_map<TLaidKey, TLaidText, TLaidKeyHash> texts;
+struct TLaidTexts {
+  using TMap = std::unordered_map<TLaidKey, TLaidText, TLaidKeyHash>;
+  TMap map;
+  // The kept texts in the order they came, as a ring: `next` is the oldest
+  // once the ring is full. Room for every text is made at once, so the map
+  // never rehashes and these iterators stay valid.
+  std::vector<TMap::iterator> order;
+  std::size_t next = 0;
+  TLaidTexts() {
+    map.reserve(kLaidTexts + 1);
+    order.reserve(kLaidTexts);
+  }
+};
+
+TLaidTexts& LaidTexts() {
+  static TLaidTexts texts;
   return texts;
 }
 
 // The layout of `text` in the font applied to cr, made now if it is not
 // kept; nullptr when cairo cannot lay it out (a text that is not UTF-8).
 const TLaidText* LaidOut(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& text) {
-  auto& texts = LaidTexts();
+  TLaidTexts& kept = LaidTexts();
+  auto& texts = kept.map;
   TLaidKey key{face, size, text};
   if (const auto it = texts.find(key); it != texts.end()) return &it->second;
   cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
@@ -613,8 +631,15 @@ const TLaidText* LaidOut(cairo_t* cr, cairo_font_face_t* face, double size, cons
   cairo_text_extents_t extents{};
   if (count > 0) cairo_scaled_font_glyph_extents(font, laid.glyphs.data(), count, &extents);
   laid.advance = extents.x_advance;
-  if (texts.size() >= kLaidTexts) texts.clear();
-  return &texts.emplace(std::move(key), std::move(laid)).first->second;
+  const auto placed = texts.emplace(std::move(key), std::move(laid)).first;
+  if (kept.order.size() < kLaidTexts) {
+    kept.order.push_back(placed);
+  } else {
+    texts.erase(kept.order[kept.next]);
+    kept.order[kept.next] = placed;
+    kept.next = (kept.next + 1) % kLaidTexts;
+  }
+  return &placed->second;
 }
 
 std::function<void(const TDrawnText&)>& TextWatch() {
@@ -978,17 +1003,62 @@ void PutLe32(std::uint8_t* p, std::uint32_t v) {
 }
 }  // namespace
 
-bool TBitmap::LoadFromFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+namespace {
+// The whole file, at most `limit` bytes and one more (so that a longer one
+// is known to be too long); empty when it cannot be read. Read straight
+// into a buffer of the file's size.
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t limit) {
   std::vector<std::uint8_t> data;
-  std::uint8_t buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    data.insert(data.end(), buf, buf + n);
-    if (data.size() > (256u << 20)) break;  // no picture of the game is this big
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return data;
+  std::size_t capacity = 65536;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long end = std::ftell(f);
+    if (end >= 0) capacity = std::min(static_cast<std::size_t>(end), limit) + 1;
+    std::rewind(f);
+  }
+  std::size_t used = 0;
+  data.resize(capacity);
+  for (;;) {
+    const std::size_t n = std::fread(data.data() + used, 1, data.size() - used, f);
+    used += n;
+    if (n == 0 || used > limit) break;
+    if (used == data.size()) data.resize(std::min(data.size() * 2, limit + 1));
   }
   std::fclose(f);
+  data.resize(used);
+  return data;
+}
+
+// One row of a BMP picture into a row of the bitmap (blue, green, red,
+// unused = 0xFF), from `bytesPerPixel` 3 or 4. Every pixel but the row's
+// last is taken by one four-byte read and written by one four-byte write
+// (a row is most of a menu picture's reading); the last one byte by byte,
+// since its fourth byte may lie past the file's end.
+void ConvertBmpRow(const std::uint8_t* in, std::uint8_t* out, int width, int bytesPerPixel) {
+  int x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; x < width - 1; ++x) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, in + static_cast<std::size_t>(x) * bytesPerPixel, 4);
+      pixel |= 0xFF000000u;
+      std::memcpy(out + static_cast<std::size_t>(x) * 4, &pixel, 4);
+    }
+  }
+  for (; x < width; ++x) {
+    const std::uint8_t* p = in + static_cast<std::size_t>(x) * bytesPerPixel;
+    std::uint8_t* q = out + static_cast<std::size_t>(x) * 4;
+    q[0] = p[0];
+    q[1] = p[1];
+    q[2] = p[2];
+    q[3] = 0xFF;
+  }
+}
+}  // namespace
+
+bool TBitmap::LoadFromFile(const std::string& path) {
+  // No picture of the game is this big.
+  const std::vector<std::uint8_t> data = ReadWholeFile(path, 256u << 20);
   if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return false;
   const std::uint32_t offset = Le32(&data[10]);
   const std::uint32_t headerSize = Le32(&data[14]);
@@ -1003,18 +1073,9 @@ bool TBitmap::LoadFromFile(const std::string& path) {
   const int h = bottomUp ? hRaw : -hRaw;
   const size_t rowBytes = ((static_cast<size_t>(w) * (bpp / 8)) + 3) & ~static_cast<size_t>(3);
   if (offset > data.size() || rowBytes * h > data.size() - offset) return false;
-  Allocate(w, h);
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* in = &data[offset + rowBytes * static_cast<size_t>(bottomUp ? h - 1 - y : y)];
-    std::uint8_t* out = ScanLine(y);
-    for (int x = 0; x < w; ++x) {
-      const std::uint8_t* p = in + x * (bpp / 8);
-      out[x * 4 + 0] = p[0];
-      out[x * 4 + 1] = p[1];
-      out[x * 4 + 2] = p[2];
-      out[x * 4 + 3] = 0xFF;
-    }
-  }
+  Allocate(w, h, false);
+  for (int y = 0; y < h; ++y)
+    ConvertBmpRow(&data[offset + rowBytes * static_cast<size_t>(bottomUp ? h - 1 - y : y)], ScanLine(y), w, bpp / 8);
   MarkDirty();
   return true;
 }
