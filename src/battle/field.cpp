@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/DConstants.h"
@@ -77,14 +78,15 @@ TField::~TField() {
 }
 
 void TField::MoveShips() {
-  for (TFlyer& f : flyers->items) f.Step();
+  for (TFlyer& f : *flyers) f.Step();
 }
 
 void TField::ProcessEvents() {
   TFlyers& ships = *flyers;
+  TFlyer* const slots = ships.begin();
   int lowestFree = -1;
   for (int i = 0; i < kFlyerCount; ++i) {
-    TFlyer& f = ships[i];
+    TFlyer& f = slots[i];
     // Most slots hold no ship, or a ship with nothing pending (idle or in
     // flight).
     if (f.event == 0) {
@@ -161,7 +163,7 @@ void TField::RecountPlanets() {
   // Counted with the planets' sides copied beside the counts, then stored.
   std::array<int, kPlanetCount> side{}, defenders{}, attackers{};
   for (int p = 0; p < kPlanetCount; ++p) side[static_cast<std::size_t>(p)] = list[p].side;
-  for (const TFlyer& f : flyers->items) {
+  for (const TFlyer& f : std::as_const(*flyers)) {
     if (!f.alive || !(f.life > 0.0f) || !TPlanets::ValidIndex(f.planet)) continue;
     const auto p = static_cast<std::size_t>(f.planet);
     if (f.side == side[p])
@@ -200,7 +202,7 @@ int TField::CountPayable(int planet) const {
   if (!TPlanets::ValidIndex(planet)) return 0;
   const int owner = (*planets)[planet].side;
   int n = 0;
-  for (const TFlyer& f : flyers->items)
+  for (const TFlyer& f : std::as_const(*flyers))
     if (f.alive && f.planet == planet && f.side == owner && f.motion != kMotionSink) ++n;
   return n;
 }
@@ -246,7 +248,7 @@ void TField::SpendShips(int planet, int count) {
 }
 
 void TField::KillShipsAt(int planet) {
-  for (TFlyer& f : flyers->items)
+  for (TFlyer& f : *flyers)
     if (f.alive && f.planet == planet) f.Kill();
 }
 

@@ -36,6 +36,13 @@ class TFlyers {
 
   TFlyer& operator[](int i) { return items[static_cast<std::size_t>(i)]; }
   const TFlyer& operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
+  // Every slot in order, as plain pointers: the passes over all 10001 slots
+  // then cost no call per slot where the build does not inline (the
+  // instrumented fuzz build).
+  TFlyer* begin() { return items.data(); }
+  TFlyer* end() { return items.data() + kFlyerCount; }
+  const TFlyer* begin() const { return items.data(); }
+  const TFlyer* end() const { return items.data() + kFlyerCount; }
   static bool ValidIndex(int i) { return i >= 0 && i < kFlyerCount; }
 
   void ClearAll();
@@ -87,5 +94,9 @@ class TFlyers {
     std::vector<TFlyer> slots;
     TRandomState after;
   };
+  // Copies all slots of `from` over those of `to` (both kFlyerCount long) as
+  // one block: an instrumented build copies a vector through a slow
+  // overlap-safe move.
+  static void CopySlots(TFlyer* to, const TFlyer* from);
   std::unique_ptr<TKeptRenewal> kept_;
 };
