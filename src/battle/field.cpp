@@ -48,14 +48,19 @@ std::unique_ptr<TFlyers>& SpareFlyers() {
 }
 }  // namespace
 
-TField::TField(int playerSide_) : playerSide(playerSide_) {
+TField::TField(int playerSide_, TFieldShips ships) : playerSide(playerSide_) {
   if (informer) informer->ResetAll();
   planets = std::make_unique<TPlanets>();
+  const bool cleared = ships == TFieldShips::kCleared;
   if (SpareFlyers()) {
     flyers = std::move(SpareFlyers());
-    flyers->Renew(*planets);
+    if (cleared)
+      flyers->RenewCleared(*planets);
+    else
+      flyers->Renew(*planets);
   } else {
     flyers = std::make_unique<TFlyers>(*planets);
+    if (cleared) flyers->ClearAll();
   }
   upgrades = SpareRegistry() ? std::move(SpareRegistry()) : std::make_unique<TUpgradesAll>();
 }
@@ -78,7 +83,10 @@ TField::~TField() {
 }
 
 void TField::MoveShips() {
-  for (TFlyer& f : *flyers) f.Step();
+  // A free slot is passed over here: a build that does not inline Step
+  // (the instrumented fuzz build) then makes no call for it.
+  for (TFlyer& f : *flyers)
+    if (f.alive) f.Step();
 }
 
 void TField::ProcessEvents() {

@@ -36,11 +36,20 @@ TFlyers::TRenewalStart TFlyers::RenewalStart(const TPlanets& planets) {
   return start;
 }
 
-void TFlyers::Renew(const TPlanets& planets) {
+void TFlyers::Renew(const TPlanets& planets) { RenewSlots(planets, false); }
+
+void TFlyers::RenewCleared(const TPlanets& planets) { RenewSlots(planets, true); }
+
+void TFlyers::RenewSlots(const TPlanets& planets, bool cleared) {
   roster.MarkDirty();
   const TRenewalStart start = RenewalStart(planets);
   if (kept_ && kept_->start == start) {
-    CopySlots(items.data(), kept_->slots.data());
+    if (cleared && kept_->hasCleared) {
+      CopySlots(items.data(), kept_->cleared.data());
+    } else {
+      CopySlots(items.data(), kept_->slots.data());
+      if (cleared) KeepCleared();
+    }
     SetBattleRandomState(kept_->after);
     freeHint_ = 0;
     return;
@@ -51,8 +60,17 @@ void TFlyers::Renew(const TPlanets& planets) {
     kept_->slots.resize(kFlyerCount);
   }
   kept_->start = start;
+  kept_->hasCleared = false;
   CopySlots(kept_->slots.data(), items.data());
   kept_->after = BattleRandomState();
+  if (cleared) KeepCleared();
+}
+
+void TFlyers::KeepCleared() {
+  ClearAll();
+  kept_->cleared.resize(kFlyerCount);
+  CopySlots(kept_->cleared.data(), items.data());
+  kept_->hasCleared = true;
 }
 
 void TFlyers::CopySlots(TFlyer* to, const TFlyer* from) {

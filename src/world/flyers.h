@@ -26,6 +26,10 @@ class TFlyers {
   // values a launch reads: a renewal from the same ones as the last copies
   // the slots that one made and leaves the generator where it left it.
   void Renew(const TPlanets& planets);
+  // Renew followed by ClearAll, as a loaded battle starts its store: the
+  // cleared slots of the last renewal are kept as well, so that a renewal
+  // from the same start copies them and makes no pass over the slots.
+  void RenewCleared(const TPlanets& planets);
   // The ships point at the store's roster, so the store stays where it is.
   TFlyers(const TFlyers&) = delete;
   TFlyers& operator=(const TFlyers&) = delete;
@@ -93,7 +97,16 @@ class TFlyers {
     TRenewalStart start;
     std::vector<TFlyer> slots;
     TRandomState after;
+    // The slots once ClearAll has run over them, made at the first cleared
+    // renewal from `start` and forgotten when `start` changes.
+    std::vector<TFlyer> cleared;
+    bool hasCleared = false;
   };
+  // Renews the store, cleared or not.
+  void RenewSlots(const TPlanets& planets, bool cleared);
+  // Clears the slots just renewed and keeps them as the kept renewal's
+  // cleared ones.
+  void KeepCleared();
   // Copies all slots of `from` over those of `to` (both kFlyerCount long) as
   // one block: an instrumented build copies a vector through a slow
   // overlap-safe move.
