@@ -25,7 +25,7 @@ TEST(UpgradeBase, NewInstanceDefaults) {
   EXPECT_EQ(u.stage, 20);
   EXPECT_EQ(u.counter, 0);
   EXPECT_EQ(u.shortName, "none");
-  EXPECT_EQ(u.caption, "none");
+  EXPECT_STREQ(u.caption, "none");
   EXPECT_EQ(u.finished, 0);
   EXPECT_EQ(u.request, 0);
   EXPECT_EQ(u.param, -1);
