@@ -63,7 +63,9 @@ void TFlyers::RenewSlots(const TPlanets& planets, bool cleared) {
   kept_->hasCleared = false;
   CopySlots(kept_->slots.data(), items.data());
   kept_->after = BattleRandomState();
-  if (cleared) KeepCleared();
+  // The cleared slots are kept only once a start comes again, so that
+  // renewals from ever new starts copy no more than they did.
+  if (cleared) ClearAll();
 }
 
 void TFlyers::KeepCleared() {

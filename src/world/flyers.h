@@ -98,7 +98,7 @@ class TFlyers {
     std::vector<TFlyer> slots;
     TRandomState after;
     // The slots once ClearAll has run over them, made at the first cleared
-    // renewal from `start` and forgotten when `start` changes.
+    // renewal that finds `start` again and forgotten when `start` changes.
     std::vector<TFlyer> cleared;
     bool hasCleared = false;
   };
