@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/DConstants.h"
@@ -47,14 +48,19 @@ std::unique_ptr<TFlyers>& SpareFlyers() {
 }
 }  // namespace
 
-TField::TField(int playerSide_) : playerSide(playerSide_) {
+TField::TField(int playerSide_, TFieldShips ships) : playerSide(playerSide_) {
   if (informer) informer->ResetAll();
   planets = std::make_unique<TPlanets>();
+  const bool cleared = ships == TFieldShips::kCleared;
   if (SpareFlyers()) {
     flyers = std::move(SpareFlyers());
-    flyers->Renew(*planets);
+    if (cleared)
+      flyers->RenewCleared(*planets);
+    else
+      flyers->Renew(*planets);
   } else {
     flyers = std::make_unique<TFlyers>(*planets);
+    if (cleared) flyers->ClearAll();
   }
   upgrades = SpareRegistry() ? std::move(SpareRegistry()) : std::make_unique<TUpgradesAll>();
 }
@@ -77,14 +83,18 @@ TField::~TField() {
 }
 
 void TField::MoveShips() {
-  for (TFlyer& f : flyers->items) f.Step();
+  // A free slot is passed over here: a build that does not inline Step
+  // (the instrumented fuzz build) then makes no call for it.
+  for (TFlyer& f : *flyers)
+    if (f.alive) f.Step();
 }
 
 void TField::ProcessEvents() {
   TFlyers& ships = *flyers;
+  TFlyer* const slots = ships.begin();
   int lowestFree = -1;
   for (int i = 0; i < kFlyerCount; ++i) {
-    TFlyer& f = ships[i];
+    TFlyer& f = slots[i];
     // Most slots hold no ship, or a ship with nothing pending (idle or in
     // flight).
     if (f.event == 0) {
@@ -161,7 +171,7 @@ void TField::RecountPlanets() {
   // Counted with the planets' sides copied beside the counts, then stored.
   std::array<int, kPlanetCount> side{}, defenders{}, attackers{};
   for (int p = 0; p < kPlanetCount; ++p) side[static_cast<std::size_t>(p)] = list[p].side;
-  for (const TFlyer& f : flyers->items) {
+  for (const TFlyer& f : std::as_const(*flyers)) {
     if (!f.alive || !(f.life > 0.0f) || !TPlanets::ValidIndex(f.planet)) continue;
     const auto p = static_cast<std::size_t>(f.planet);
     if (f.side == side[p])
@@ -200,7 +210,7 @@ int TField::CountPayable(int planet) const {
   if (!TPlanets::ValidIndex(planet)) return 0;
   const int owner = (*planets)[planet].side;
   int n = 0;
-  for (const TFlyer& f : flyers->items)
+  for (const TFlyer& f : std::as_const(*flyers))
     if (f.alive && f.planet == planet && f.side == owner && f.motion != kMotionSink) ++n;
   return n;
 }
@@ -246,7 +256,7 @@ void TField::SpendShips(int planet, int count) {
 }
 
 void TField::KillShipsAt(int planet) {
-  for (TFlyer& f : flyers->items)
+  for (TFlyer& f : *flyers)
     if (f.alive && f.planet == planet) f.Kill();
 }
 

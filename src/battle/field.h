@@ -10,9 +10,13 @@
 
 class TUpgradesAll;
 
+// How a new field leaves its ship slots: as a new store makes them, or
+// cleared besides (ClearAll), as a battle loaded from a file wants them.
+enum class TFieldShips { kMade, kCleared };
+
 class TField {
  public:
-  explicit TField(int playerSide);
+  explicit TField(int playerSide, TFieldShips ships = TFieldShips::kMade);
   ~TField();
   TField(const TField&) = delete;
   TField& operator=(const TField&) = delete;

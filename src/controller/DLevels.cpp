@@ -245,12 +245,15 @@ void TDLevels::FocusViewOnPlayer() {
   if (!field || !informer) return;
   const TFlyers& ships = *field->flyers;
   const TPlanets& planets = *field->planets;
-  for (int i = 0; i < kFlyerCount; ++i) {
-    const TFlyer& f = ships[i];
-    if (f.event == 0 || f.side != informer->playerSide || !TPlanets::ValidIndex(f.planet)) continue;
+  // The camera goes to the planet of the player's ship in the highest slot:
+  // the search runs down from the top and stops at the first one.
+  for (const TFlyer* f = ships.end(); f != ships.begin();) {
+    --f;
+    if (f->event == 0 || f->side != informer->playerSide || !TPlanets::ValidIndex(f->planet)) continue;
     informer->cameraMoving = 1;
-    informer->cameraTargetX = nint(planets[f.planet].posX);
-    informer->cameraTargetY = nint(planets[f.planet].posY);
+    informer->cameraTargetX = nint(planets[f->planet].posX);
+    informer->cameraTargetY = nint(planets[f->planet].posY);
+    return;
   }
 }
 

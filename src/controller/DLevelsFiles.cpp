@@ -325,9 +325,8 @@ void TDLevels::LoadGame(const std::string& path, int playerSide) {
   if (hasBattle > 0) {
     battleActive = 1;
     if (informer) informer->menuPage = kBattleMenuPage;
-    field = std::make_unique<TField>(playerSide);
+    field = std::make_unique<TField>(playerSide, TFieldShips::kCleared);
     TFlyers& ships = *field->flyers;
-    ships.ClearAll();
     ReadPlanets(in, header.GetInt(kHdrPlanetHigh), *field->planets);
     field->planets->RecountExisting();
     // A ship that stood in the battle is taken up again by the event step
@@ -453,11 +452,10 @@ void TDLevels::LoadLevelFile(int playerSide) {
   } else {
     battleActive = 1;
     DiscardBattle();
-    field = std::make_unique<TField>(playerSide);
+    field = std::make_unique<TField>(playerSide, TFieldShips::kCleared);
     TPlanets& planets = *field->planets;
     TFlyers& ships = *field->flyers;
     planets.count = 0;
-    ships.ClearAll();
     field->upgrades->Clear();
     ReadPlanets(in, header.GetInt(kHdrPlanetHigh), planets);
     planets.RecountExisting();

@@ -54,8 +54,9 @@ void TForm1::DrawShips() {
   static TSpritePlans sprites;
   sprites.state.fill(0);
 
+  TFlyer* const slots = ships.begin();
   for (int i = 0; i < kFlyerCount; ++i) {
-    TFlyer& f = ships[i];
+    TFlyer& f = slots[i];
     if (!f.alive) continue;
     // Ships at a planet the player has never reached stay hidden (a network
     // battle shows them all: the planets' visits are the first seat's).

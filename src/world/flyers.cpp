@@ -1,6 +1,9 @@
 // The ship store: 10001 ship slots made once with the field.
 #include "flyers.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "planets.h"
 #include "common/DConstants.h"
 #include "platform/runtime/Hash.h"
@@ -33,20 +36,48 @@ TFlyers::TRenewalStart TFlyers::RenewalStart(const TPlanets& planets) {
   return start;
 }
 
-void TFlyers::Renew(const TPlanets& planets) {
+void TFlyers::Renew(const TPlanets& planets) { RenewSlots(planets, false); }
+
+void TFlyers::RenewCleared(const TPlanets& planets) { RenewSlots(planets, true); }
+
+void TFlyers::RenewSlots(const TPlanets& planets, bool cleared) {
   roster.MarkDirty();
   const TRenewalStart start = RenewalStart(planets);
   if (kept_ && kept_->start == start) {
-    items = kept_->slots;
+    if (cleared && kept_->hasCleared) {
+      CopySlots(items.data(), kept_->cleared.data());
+    } else {
+      CopySlots(items.data(), kept_->slots.data());
+      if (cleared) KeepCleared();
+    }
     SetBattleRandomState(kept_->after);
     freeHint_ = 0;
     return;
   }
   MakeSlots(planets);
-  if (!kept_) kept_ = std::make_unique<TKeptRenewal>();
+  if (!kept_) {
+    kept_ = std::make_unique<TKeptRenewal>();
+    kept_->slots.resize(kFlyerCount);
+  }
   kept_->start = start;
-  kept_->slots = items;
+  kept_->hasCleared = false;
+  CopySlots(kept_->slots.data(), items.data());
   kept_->after = BattleRandomState();
+  // The cleared slots are kept only once a start comes again, so that
+  // renewals from ever new starts copy no more than they did.
+  if (cleared) ClearAll();
+}
+
+void TFlyers::KeepCleared() {
+  ClearAll();
+  kept_->cleared.resize(kFlyerCount);
+  CopySlots(kept_->cleared.data(), items.data());
+  kept_->hasCleared = true;
+}
+
+void TFlyers::CopySlots(TFlyer* to, const TFlyer* from) {
+  static_assert(std::is_trivially_copyable_v<TFlyer>);
+  std::memcpy(static_cast<void*>(to), from, sizeof(TFlyer) * kFlyerCount);
 }
 
 void TFlyers::MakeSlots(const TPlanets& planets) {
@@ -93,14 +124,14 @@ int TFlyers::LaunchAt(int planet, const TPlanets& planets) {
 
 int TFlyers::CountMinusOne() const {
   int used = 0;
-  for (const TFlyer& f : items)
+  for (const TFlyer& f : *this)
     if (f.event != 0) ++used;
   return used - 1;
 }
 
 void TFlyers::WriteAll() const {
   TDFileRec rec;
-  for (const TFlyer& f : items) {
+  for (const TFlyer& f : *this) {
     if (f.event == 0) continue;
     rec.Clear();
     f.WriteTo(rec);
@@ -109,7 +140,7 @@ void TFlyers::WriteAll() const {
 }
 
 void TFlyers::Hash(TFnv64& h) const {
-  for (const TFlyer& f : items) {
+  for (const TFlyer& f : *this) {
     if (f.event == 0) continue;
     h.AddInt(f.slot);
     h.AddInt(f.event);

@@ -26,6 +26,10 @@ class TFlyers {
   // values a launch reads: a renewal from the same ones as the last copies
   // the slots that one made and leaves the generator where it left it.
   void Renew(const TPlanets& planets);
+  // Renew followed by ClearAll, as a loaded battle starts its store: the
+  // cleared slots of the last renewal are kept as well, so that a renewal
+  // from the same start copies them and makes no pass over the slots.
+  void RenewCleared(const TPlanets& planets);
   // The ships point at the store's roster, so the store stays where it is.
   TFlyers(const TFlyers&) = delete;
   TFlyers& operator=(const TFlyers&) = delete;
@@ -36,6 +40,13 @@ class TFlyers {
 
   TFlyer& operator[](int i) { return items[static_cast<std::size_t>(i)]; }
   const TFlyer& operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
+  // Every slot in order, as plain pointers: the passes over all 10001 slots
+  // then cost no call per slot where the build does not inline (the
+  // instrumented fuzz build).
+  TFlyer* begin() { return items.data(); }
+  TFlyer* end() { return items.data() + kFlyerCount; }
+  const TFlyer* begin() const { return items.data(); }
+  const TFlyer* end() const { return items.data() + kFlyerCount; }
   static bool ValidIndex(int i) { return i >= 0 && i < kFlyerCount; }
 
   void ClearAll();
@@ -86,6 +97,19 @@ class TFlyers {
     TRenewalStart start;
     std::vector<TFlyer> slots;
     TRandomState after;
+    // The slots once ClearAll has run over them, made at the first cleared
+    // renewal that finds `start` again and forgotten when `start` changes.
+    std::vector<TFlyer> cleared;
+    bool hasCleared = false;
   };
+  // Renews the store, cleared or not.
+  void RenewSlots(const TPlanets& planets, bool cleared);
+  // Clears the slots just renewed and keeps them as the kept renewal's
+  // cleared ones.
+  void KeepCleared();
+  // Copies all slots of `from` over those of `to` (both kFlyerCount long) as
+  // one block: an instrumented build copies a vector through a slow
+  // overlap-safe move.
+  static void CopySlots(TFlyer* to, const TFlyer* from);
   std::unique_ptr<TKeptRenewal> kept_;
 };

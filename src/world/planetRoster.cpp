@@ -45,8 +45,9 @@ void TPlanetRoster::Rebuild(const TFlyers& ships) {
   std::array<int*, kPlanets> next{};
   for (int p = 0; p < kPlanets; ++p) next[static_cast<std::size_t>(p)] = ListOf(p);
   const int n = std::min(count_, kFlyerCount);
+  const TFlyer* const slots = ships.begin();
   for (int i = 0; i < n; ++i) {
-    const TFlyer& s = ships[i];
+    const TFlyer& s = slots[i];
     if (!s.alive && s.event == 0) continue;  // a free slot, the most common in a small battle
     const auto planet = static_cast<unsigned>(s.planet);  // -1 and below become large
     if (planet < static_cast<unsigned>(kPlanets)) *next[planet]++ = i;

@@ -159,28 +159,37 @@ int FirstDifferentSlot(const TFlyers& a, const TFlyers& b) {
 TEST_F(FlyersTest, ARenewedStoreIsANewStore) {
   // A renewal from where the last one started copies the slots that one
   // made; from another seed, other planets or another player it makes
-  // them again. Either way the store must be a new one.
+  // them again. Either way the store must be a new one (a cleared renewal:
+  // a new one that ClearAll has run over, whether its cleared slots were
+  // kept already or not).
   struct TCase {
     const char* what;
     std::uint64_t seed;
     float planetShipLife;
     int playerSide;
+    bool cleared;
   };
   const TCase cases[] = {
-      {"the first renewal", 99, 100.0f, 1},
-      {"from where the last one started", 99, 100.0f, 1},
-      {"from another seed", 98, 100.0f, 1},
-      {"over another planet", 98, 250.0f, 1},
-      {"for another player", 98, 250.0f, 2},
-      {"from where the last one started again", 98, 250.0f, 2},
+      {"the first renewal", 99, 100.0f, 1, false},
+      {"from where the last one started", 99, 100.0f, 1, false},
+      {"cleared, from where the last one started", 99, 100.0f, 1, true},
+      {"cleared again, from there", 99, 100.0f, 1, true},
+      {"not cleared, after cleared ones", 99, 100.0f, 1, false},
+      {"from another seed", 98, 100.0f, 1, false},
+      {"cleared, from yet another seed", 97, 100.0f, 1, true},
+      {"cleared, from where that one started", 97, 100.0f, 1, true},
+      {"over another planet", 98, 250.0f, 1, false},
+      {"for another player", 98, 250.0f, 2, false},
+      {"from where the last one started again", 98, 250.0f, 2, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     planets()[0].shipLife = c.planetShipLife;
     informer->playerSide = c.playerSide;
     SetRandomSeed(c.seed);
-    const TFlyers fresh(planets());
+    TFlyers fresh(planets());
     const int drawnAfterFresh = rnd(1 << 30);
+    if (c.cleared) fresh.ClearAll();
 
     // The fixture's store, played on: ships of every side, hit, moved,
     // flying, dead, with bonuses; then renewed from the same seed.
@@ -195,7 +204,10 @@ TEST_F(FlyersTest, ARenewedStoreIsANewStore) {
     ship(9999).rank = 4;
     ASSERT_FALSE(ships().roster.At(0, ships()).empty());
     SetRandomSeed(c.seed);
-    ships().Renew(planets());
+    if (c.cleared)
+      ships().RenewCleared(planets());
+    else
+      ships().Renew(planets());
     EXPECT_EQ(rnd(1 << 30), drawnAfterFresh) << "the same draws as a new store";
 
     EXPECT_EQ(FirstDifferentSlot(ships(), fresh), -1) << "a slot differs from a new store's";

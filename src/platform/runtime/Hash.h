@@ -9,10 +9,23 @@
 class TFnv64 {
  public:
   void Add(const std::uint8_t* bytes, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      value_ ^= bytes[i];
-      value_ *= 0x100000001b3ULL;
+    constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+    std::size_t i = 0;
+    // Eight bytes a round, in order (the same value): a build that
+    // instruments every loop test (the fuzz build) tests once per eight.
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t v = value_;
+      v = (v ^ bytes[i]) * kPrime;
+      v = (v ^ bytes[i + 1]) * kPrime;
+      v = (v ^ bytes[i + 2]) * kPrime;
+      v = (v ^ bytes[i + 3]) * kPrime;
+      v = (v ^ bytes[i + 4]) * kPrime;
+      v = (v ^ bytes[i + 5]) * kPrime;
+      v = (v ^ bytes[i + 6]) * kPrime;
+      v = (v ^ bytes[i + 7]) * kPrime;
+      value_ = v;
     }
+    for (; i < n; ++i) value_ = (value_ ^ bytes[i]) * kPrime;
   }
   // An integer as four little-endian bytes, whatever the machine.
   void AddInt(std::int32_t v) {
