@@ -387,7 +387,7 @@ std::vector<TTipLine> TForm1::ArcTipLines(int planet) const {
   TCanvas& c = backBuffer->Canvas();
   if (const TMenuItemRound* slot = upgradeMenu->PointedOffer()) {
     for (std::string& l : WrapTipText(c, slot->caption, width, s, true)) lines.push_back({std::move(l), true, kArcTipTitle});
-    // The description, then the price on the last line.
+    // The upgrade's own text, then the price on the last line.
     std::vector<std::string> parts;
     for (std::size_t from = 0;;) {
       const std::size_t cut = slot->hint.find('\r', from);
