@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "battle/field.h"
@@ -78,21 +79,19 @@ struct TSeen {
 };
 
 std::string StarMapOf(THeadlessGame& game) {
-  std::string text;
+  std::ostringstream text;
   for (const auto& d : game.Levels().levelDescs) {
     if (!d) {
-      text += "-;";
+      text << "-;";
       continue;
     }
-    text += std::to_string(d->number) + " " + std::to_string(d->mapX) + " " + std::to_string(d->mapY) + " " +
-            std::to_string(d->visible) + std::to_string(d->open) + std::to_string(d->hidden) +
-            std::to_string(d->won);
+    text << d->number << ' ' << d->mapX << ' ' << d->mapY << ' ' << int(d->visible) << int(d->open)
+         << int(d->hidden) << int(d->won);
     for (int j = 0; j < kLevelConditions; ++j)
-      text += " " + std::to_string(d->condLevel[j]) + "/" + std::to_string(d->condKind[j]) + "/" +
-              std::to_string(d->condValue[j]);
-    text += ";";
+      text << ' ' << d->condLevel[j] << '/' << d->condKind[j] << '/' << d->condValue[j];
+    text << ';';
   }
-  return text;
+  return text.str();
 }
 
 TSeen PlayedAndDrawn(THeadlessGame& game) {
