@@ -8,6 +8,9 @@
 // it is used.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -219,11 +222,55 @@ void TDLevels::SaveStarMap() {
   AddWarning(Say("звёздная карта сохранена"));
 }
 
+namespace {
+// The star map as it was last read cleanly into a map with no levels yet:
+// the file's bytes, and the levels made of its records (slot 0 on, as read,
+// before any game changed them). Every game made anew in a process (a
+// headless game's reset) reads the same file, and copies these instead of
+// reading the records again; a file whose bytes differ is read as usual and
+// its reading kept in their place.
+struct TKeptStarMap {
+  std::mutex mutex;
+  bool kept = false;
+  std::string bytes;
+  std::vector<TDLevel> levels;
+};
+
+TKeptStarMap& KeptStarMap() {
+  // Never destroyed: a game of a static object may start late.
+  static auto* kept = new TKeptStarMap;
+  return *kept;
+}
+
+// The whole file; false when it cannot be read.
+bool ReadStarMapBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+}  // namespace
+
 void TDLevels::LoadStarMap() {
   int read = 0;
-  if (FileExists(kStarMapPath)) {
+  bool noLevelsYet = true;
+  for (const auto& d : levelDescs) noLevelsYet = noLevelsYet && !d;
+  std::string bytes;
+  const bool keepable = noLevelsYet && FileExists(kStarMapPath) && ReadStarMapBytes(kStarMapPath, bytes);
+  bool copied = false;
+  if (keepable) {
+    TKeptStarMap& kept = KeptStarMap();
+    const std::lock_guard<std::mutex> hold(kept.mutex);
+    if (kept.kept && kept.bytes == bytes) {
+      for (const TDLevel& level : kept.levels)
+        levelDescs[static_cast<std::size_t>(read++)] = std::make_unique<TDLevel>(level);
+      copied = true;
+    }
+  }
+  if (!copied && FileExists(kStarMapPath)) {
     // The game starts also when the star map cannot be read: the error is
     // shown and the map is made of default levels.
+    bool clean = true;
     std::vector<TDFileRec> records;
     try {
       OpenRecFileRead(kStarMapPath);
@@ -235,9 +282,12 @@ void TDLevels::LoadStarMap() {
     } catch (const EInOutError& e) {
       ShowErrorMessage(e.what());
       records.clear();
+      clean = false;
     }
+    // Each record takes the first free slot; the slots fill in order, so
+    // the search goes on from the one taken last.
+    int slot = 0;
     for (const TDFileRec& rec : records) {
-      int slot = 0;
       while (slot < kLevelSlots && levelDescs[static_cast<std::size_t>(slot)]) ++slot;
       if (slot >= kLevelSlots) break;
       auto d = std::make_unique<TDLevel>(slot);
@@ -245,6 +295,14 @@ void TDLevels::LoadStarMap() {
       d->visible = 1;
       levelDescs[static_cast<std::size_t>(slot)] = std::move(d);
       ++read;
+    }
+    if (keepable && clean) {
+      TKeptStarMap& kept = KeptStarMap();
+      const std::lock_guard<std::mutex> hold(kept.mutex);
+      kept.kept = true;
+      kept.bytes = std::move(bytes);
+      kept.levels.clear();
+      for (int i = 0; i < read; ++i) kept.levels.push_back(*levelDescs[static_cast<std::size_t>(i)]);
     }
   }
   // The star map walks all 111 slots: a missing or short file leaves the

@@ -41,6 +41,9 @@ constexpr TShiftState ssMiddle = 32u;
 // A paint box: a position and size inside the window and the bitmap the
 // host shows for it.
 struct TPaintBox {
+  TPaintBox() = default;
+  // At its size from the start: its bitmap made (and whitened) only once.
+  TPaintBox(int w, int h) : width(w), height(h), surface(w, h) {}
   int left = 0, top = 0;
   int width = 500, height = 500;
   TBitmap surface{500, 500};

@@ -9,8 +9,6 @@ constexpr TColor kCountGreen = RGB(0, 128, 0);
 constexpr TColor kCountRed = RGB(255, 0, 0);
 }  // namespace
 
-TForm2::TForm2() { pb1.SetSize(width, height); }
-
 void TForm2::clearCanvas(TCanvas& canvas, TColor colour) {
   canvas.brush.color = colour;
   canvas.brush.style = TBrushStyle::Solid;

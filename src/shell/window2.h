@@ -15,14 +15,14 @@ class TDLevels;
 
 class TForm2 {
  public:
-  TForm2();
+  TForm2() = default;
   TForm2(const TForm2&) = delete;
   TForm2& operator=(const TForm2&) = delete;
 
   // --- components and placement ---
   int left = 0, top = 0;
   int width = 250, height = 300;
-  TPaintBox pb1;
+  TPaintBox pb1{width, height};
   TColor color = RGB(243, 243, 243);
   bool visible = false;
   bool enabled = true;

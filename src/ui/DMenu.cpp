@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -371,7 +372,7 @@ struct TReadPicture {
   ino_t inode = 0;
   off_t size = 0;
   timespec time{};
-  std::unique_ptr<TBitmap> bitmap;
+  std::shared_ptr<TBitmap> bitmap;
   bool Describes(const struct stat& file) const {
     return bitmap && inode == file.st_ino && size == file.st_size && time.tv_sec == file.st_mtim.tv_sec &&
            time.tv_nsec == file.st_mtim.tv_nsec;
@@ -379,18 +380,24 @@ struct TReadPicture {
 };
 }  // namespace
 
-bool LoadMenuPicture(TBitmap& into, const std::string& path) {
+bool LoadMenuPicture(std::shared_ptr<TBitmap>& into, const std::string& path) {
   static std::mutex mutex;
-  // Never destroyed: menus of static objects may read pictures late.
+  // The readings, by path; an entry is refreshed when its file's identity,
+  // size or time change. Never destroyed: menus of static objects may read
+  // pictures late.
   static auto* read = new std::map<std::string, TReadPicture>;
   struct stat file{};
-  if (::stat(path.c_str(), &file) != 0) return into.LoadFromFile(path);
+  if (::stat(path.c_str(), &file) != 0) {
+    into = std::make_shared<TBitmap>();
+    return into->LoadFromFile(path);
+  }
   const std::lock_guard<std::mutex> hold(mutex);
   TReadPicture& known = (*read)[path];
   if (!known.Describes(file)) {
-    auto bitmap = std::make_unique<TBitmap>();
+    auto bitmap = std::make_shared<TBitmap>();
     if (!bitmap->LoadFromFile(path)) {
       read->erase(path);
+      into = std::make_shared<TBitmap>();
       return false;
     }
     known.inode = file.st_ino;
@@ -398,6 +405,6 @@ bool LoadMenuPicture(TBitmap& into, const std::string& path) {
     known.time = file.st_mtim;
     known.bitmap = std::move(bitmap);
   }
-  into.CopyFrom(*known.bitmap);
+  into = known.bitmap;
   return true;
 }

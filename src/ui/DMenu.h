@@ -159,12 +159,14 @@ class TMenu {
 
 // Copies the 40 x 40 cell in column 0, row `row` of a sheet centred on
 // (x, y), at 20 x 20 when `small` else at 40 x 40, combined by bitwise AND.
-// Loads a menu's picture as TBitmap::LoadFromFile does. A file read before
-// and unchanged since (the same file, size and time) is copied from that
-// reading: every game made anew in a process (a headless game's reset)
-// makes its menus anew, and decoding their pictures again was most of the
-// cost.
-bool LoadMenuPicture(TBitmap& into, const std::string& path);
+// Loads a menu's picture as TBitmap::LoadFromFile does; false when it cannot
+// be read, and `into` then holds a blank 1 x 1 picture. A file read before
+// and unchanged since (the same file, size and time) is not read again: the
+// menus get that reading itself, shared, so no menu may draw onto its
+// picture. Every game made anew in a process (a headless game's reset)
+// makes its menus anew, and decoding, then copying, their pictures was most
+// of the cost.
+bool LoadMenuPicture(std::shared_ptr<TBitmap>& into, const std::string& path);
 
 void DrawSheetCell(TCanvas& canvas, TBitmap& picture, bool small, int row, int x, int y);
 

@@ -216,13 +216,13 @@ void TMenuAchV::DrawAchievement(TCanvas& canvas, int slot, int a) {
 
 void TMenuAchV::DrawAchIcon(TCanvas& canvas, int x, int row, int y) {
   // The row comes from the table; the picture may be shorter than expected.
-  const bool inSheet = picturesLoaded && row >= 0 && achPictures.Width() >= kAchIconCell &&
-                       (row + 1) * kAchIconCell <= achPictures.Height();
+  const bool inSheet = picturesLoaded && row >= 0 && achPictures->Width() >= kAchIconCell &&
+                       (row + 1) * kAchIconCell <= achPictures->Height();
   if (inSheet) {
     const TCopyMode saved = canvas.copyMode;
     canvas.copyMode = TCopyMode::Copy;
     const TRect src{0, row * kAchIconCell, kAchIconCell, (row + 1) * kAchIconCell};
-    canvas.CopyRect(TRect{x - 10, y - 10, x + 10, y + 10}, achPictures.Canvas(), src);
+    canvas.CopyRect(TRect{x - 10, y - 10, x + 10, y + 10}, achPictures->Canvas(), src);
     canvas.copyMode = saved;
   }
   // Only the frame: a filled rectangle would cover the icon just drawn.

@@ -82,7 +82,8 @@ class TMenuAchV : public TMenu {
   int page = 1;
   std::uint8_t reverseView = 0;
   std::array<std::string, kAchViewerStatLines> statLines;
-  TBitmap achPictures;
+  // Shared with every other menu made from the same unchanged file: read only.
+  std::shared_ptr<TBitmap> achPictures;
   bool picturesLoaded = false;
 };
 

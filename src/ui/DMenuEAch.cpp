@@ -146,6 +146,6 @@ void TMenuEAch::DrawEditor(TCanvas& canvas) {
 }
 
 void TMenuEAch::DrawKindIcon(TCanvas& canvas, int x, int kind, int y) {
-  if (!iconsLoaded || kind < 0 || (kind + 1) * kKindIconCell > kindIcons.Height()) return;
-  DrawSheetCell(canvas, kindIcons, true, kind, x, y);
+  if (!iconsLoaded || kind < 0 || (kind + 1) * kKindIconCell > kindIcons->Height()) return;
+  DrawSheetCell(canvas, *kindIcons, true, kind, x, y);
 }

@@ -58,7 +58,8 @@ class TMenuEAch : public TMenu {
   int editValue = 0;
   int editLevel = -1;
   int shownLevel = -1;
-  TBitmap kindIcons;
+  // Shared with every other menu made from the same unchanged file: read only.
+  std::shared_ptr<TBitmap> kindIcons;
   bool iconsLoaded = false;
 
  private:

@@ -91,7 +91,7 @@ void TMenuUpgrade::DrawUpgrades(TCanvas& canvas) {
   for (const auto& item : items) {
     if (!item || item->tag == -1) continue;
     if (auto* round = dynamic_cast<TMenuItemRound*>(item.get())) round->captionWhenHovered = !tipsOutside;
-    item->DrawIcon(canvas, pictures);
+    item->DrawIcon(canvas, *pictures);
     item->Draw(canvas);
   }
   if (!tipsOutside && !hint.empty()) DrawHint(canvas);
@@ -101,5 +101,5 @@ void TMenuUpgrade::DrawIconAt(TCanvas& canvas, int kind, int x, int y) {
   if (kind < 1 || kind > kCatalogueHigh) return;
   const int index = UpgradeCatalogue[static_cast<std::size_t>(kind)].iconIndex;
   if (index < 0) return;
-  AndCopyCell(canvas, pictures, index % 10, index / 10, TRect{x - 20, y - 20, x + 20, y + 20});
+  AndCopyCell(canvas, *pictures, index % 10, index / 10, TRect{x - 20, y - 20, x + 20, y + 20});
 }

@@ -47,7 +47,8 @@ class TMenuUpgrade : public TMenu {
   // The slot a click would act on (the first one pointed at) when it offers
   // a kind; nullptr when the pointer is on no slot or on an empty one.
   const TMenuItemRound* PointedOffer() const;
-  TBitmap pictures;
+  // Shared with every other menu made from the same unchanged file: read only.
+  std::shared_ptr<TBitmap> pictures;
   bool iconsLoaded = false;
 };
 

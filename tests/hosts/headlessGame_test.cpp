@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "battle/field.h"
@@ -73,14 +74,34 @@ struct TSeen {
   int frames = 0, speed = 0, menuPage = 0, aiLevel = 0, shipsBuilt = 0;
   float lifeFactor = 0;
   std::string pixels;
+  // Every level of the star map as the game opened it.
+  std::string starMap;
 };
 
+std::string StarMapOf(THeadlessGame& game) {
+  std::ostringstream text;
+  for (const auto& d : game.Levels().levelDescs) {
+    if (!d) {
+      text << "-;";
+      continue;
+    }
+    text << d->number << ' ' << d->mapX << ' ' << d->mapY << ' ' << int(d->visible) << int(d->open)
+         << int(d->hidden) << int(d->won);
+    for (int j = 0; j < kLevelConditions; ++j)
+      text << ' ' << d->condLevel[j] << '/' << d->condKind[j] << '/' << d->condValue[j];
+    text << ';';
+  }
+  return text.str();
+}
+
 TSeen PlayedAndDrawn(THeadlessGame& game) {
+  const std::string starMap = StarMapOf(game);
   std::string error;
   EXPECT_TRUE(game.StartLevel(2, 5, nullptr, error)) << error;
   game.Frames(12);
   TForm1& form = game.Form();
   TSeen seen;
+  seen.starMap = starMap;
   seen.hash = game.Levels().field ? game.Levels().field->StateHash() : 0;
   seen.tick = game.Levels().worldTick;
   seen.settings = SettingsText(form.settings);
@@ -111,6 +132,7 @@ void ExpectSame(const TSeen& reset, const TSeen& fresh) {
   EXPECT_EQ(reset.shipsBuilt, fresh.shipsBuilt);
   EXPECT_EQ(reset.lifeFactor, fresh.lifeFactor);
   EXPECT_TRUE(reset.pixels == fresh.pixels) << "the frame differs from a fresh game's";
+  EXPECT_EQ(reset.starMap, fresh.starMap);
 }
 }  // namespace
 
@@ -141,6 +163,12 @@ TEST(HeadlessGame, AGameResetAfterItsPlayIsAFreshGame) {
   informer->aiLevel = 7;
   informer->enemyLifeFactor = 3.0f;
   informer->menuPage = 2;
+  // The star map's levels as a play changes them (a won level, the editor
+  // moving one): a reset reads them from the unchanged file again.
+  game.Levels().levelDescs[0]->won = 1;
+  game.Levels().levelDescs[1]->open = 1;
+  game.Levels().levelDescs[4]->mapX += 77;
+  game.Levels().levelDescs[4]->condValue[0] = 9;
   game.Frames(3);
   game.Reset();
   ExpectSame(PlayedAndDrawn(game), fresh);
@@ -156,6 +184,29 @@ TEST(HeadlessGame, AGameResetAfterItsPlayIsAFreshGame) {
   game.Resume();
   EXPECT_FALSE(game.IsPutAway());
   ExpectSame(PlayedAndDrawn(game), fresh);
+}
+
+// A star map written since it was read (the editor's saving, a fuzz input)
+// is read anew by the next game, not taken from the one read before.
+TEST(HeadlessGame, AResetReadsAStarMapWrittenSince) {
+  THeadlessOptions options;
+  options.campaign = Campaign();
+  std::string error;
+  THeadlessGame game;
+  ASSERT_TRUE(game.Open(options, error)) << error;
+  const std::string shipped = StarMapOf(game);
+  const int movedX = game.Levels().levelDescs[6]->mapX + 40;
+  game.Levels().levelDescs[6]->mapX = movedX;
+  game.Levels().SaveStarMap();
+  game.Reset();
+  EXPECT_EQ(game.Levels().levelDescs[6]->mapX, movedX);
+  EXPECT_NE(StarMapOf(game), shipped);
+  // And the shipped one again once it is back.
+  game.Levels().levelDescs[6]->mapX = movedX - 40;
+  game.Levels().SaveStarMap();
+  game.PutAway();
+  game.Resume();
+  EXPECT_EQ(StarMapOf(game), shipped);
 }
 
 TEST(HeadlessGame, LevelsThatCannotStartSayWhy) {

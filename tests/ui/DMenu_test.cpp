@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -333,6 +337,47 @@ TEST_F(IconTest, SheetCellSmallAndLarge) {
   EXPECT_EQ(c.Pixel(89, 70), RGB(0, 200, 255));
   DrawSheetCell(c, sheet, false, 2, 70, 70);  // beyond the sheet
   EXPECT_EQ(c.Pixel(70, 80), RGB(0, 200, 255));
+}
+
+// The menus of every game made anew in a process share one reading of a
+// picture while its file is unchanged; a file written since is read anew,
+// and a menu made before keeps the picture it was given.
+TEST(MenuPicture, AnUnchangedFileIsSharedAndAWrittenOneReadAnew) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("menu_picture_" + std::to_string(::getpid()) + ".bmp"))
+                               .string();
+  auto write = [&](int width, TColor colour) {
+    TBitmap picture(width, 10);
+    picture.Canvas().brush.color = colour;
+    picture.Canvas().FillRect(0, 0, width, 10);
+    ASSERT_TRUE(picture.SaveToFile(path));
+  };
+  write(20, clRed);
+  std::shared_ptr<TBitmap> first, second, third;
+  ASSERT_TRUE(LoadMenuPicture(first, path));
+  ASSERT_TRUE(LoadMenuPicture(second, path));
+  EXPECT_EQ(first.get(), second.get()) << "an unchanged file is not read again";
+  EXPECT_EQ(first->Canvas().Pixel(5, 5), clRed);
+
+  write(30, clBlue);
+  ASSERT_TRUE(LoadMenuPicture(third, path));
+  EXPECT_NE(third.get(), first.get());
+  EXPECT_EQ(third->Width(), 30);
+  EXPECT_EQ(third->Canvas().Pixel(5, 5), clBlue);
+  EXPECT_EQ(first->Width(), 20) << "the menu made before keeps its picture";
+  EXPECT_EQ(first->Canvas().Pixel(5, 5), clRed);
+
+  // A file that is no picture (or no longer there): false, and a blank one.
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a picture at all";
+  std::shared_ptr<TBitmap> broken;
+  EXPECT_FALSE(LoadMenuPicture(broken, path));
+  ASSERT_NE(broken, nullptr);
+  EXPECT_EQ(broken->Width(), 1);
+  std::filesystem::remove(path);
+  std::shared_ptr<TBitmap> missing;
+  EXPECT_FALSE(LoadMenuPicture(missing, path));
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->Width(), 1);
 }
 
 }  // namespace
