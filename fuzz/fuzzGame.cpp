@@ -240,6 +240,15 @@ void PutFile(const std::string& path, const std::uint8_t* data, std::size_t size
     std::perror(path.c_str());
     std::abort();
   }
+  // Every writing gets a time of its own: the menus take a picture file of
+  // the same inode, size and time for the one they read, and the file
+  // system's clock may not move between two inputs written in place.
+  static std::int64_t writings = 0;
+  const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(1'700'000'000 + ++writings), 0}};
+  if (::futimens(fd, times) != 0) {
+    std::perror(path.c_str());
+    std::abort();
+  }
   ::close(fd);
 }
 
