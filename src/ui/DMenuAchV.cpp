@@ -1,5 +1,6 @@
 #include "DMenuAchV.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -49,13 +50,36 @@ int ProgressBarRight(int x, int p) {
   return right > x + 2 ? right : -1;
 }
 
+// What the statistics page reads of the counters, gathered in one pass over
+// their slots (the page is drawn every frame, and the counters have 2001
+// slots): the value of the first whole-game counter of each kind below
+// kStatKinds, and how many counters of every level count the upgrades
+// unlocked and the star weapons made.
+constexpr int kStatKinds = 61;
+struct TStatCounters {
+  std::array<const TAchievement*, kStatKinds> wholeGame{};
+  int unlocks = 0;
+  int starWeapons = 0;
+
+  explicit TStatCounters(const TAchievements* counters) {
+    if (!counters) return;
+    for (const auto& c : counters->items) {
+      if (!c) continue;
+      if (c->kind == 8) ++unlocks;
+      if (c->kind == 36) ++starWeapons;
+      if (c->levelSlot != -1 || c->kind < 0 || c->kind >= kStatKinds) continue;
+      const TAchievement*& first = wholeGame[static_cast<std::size_t>(c->kind)];
+      if (!first) first = c.get();
+    }
+  }
+};
+
 // A statistics line: the format filled with the counter's value when the
 // whole-game counter exists, otherwise the fixed text.
-std::string CounterLine(const TAchievements* counters, int kind, const char* format, const std::string& otherwise) {
-  if (!counters) return otherwise;
-  const int slot = counters->Find(-1, kind);
-  if (slot < 0) return otherwise;
-  return Format(Tr(format), counters->items[static_cast<std::size_t>(slot)]->value);
+std::string CounterLine(const TStatCounters& counters, int kind, const char* format, const std::string& otherwise) {
+  const TAchievement* c = counters.wholeGame[static_cast<std::size_t>(kind)];
+  if (!c) return otherwise;
+  return Format(Tr(format), c->value);
 }
 
 // Keeps the canvas's pen, brush, font and text mode as they were before the
@@ -146,9 +170,10 @@ void TMenuAchV::Draw(TCanvas& canvas, const TDLevelsState& levels) {
   canvas.brush.style = TBrushStyle::Solid;
 }
 
-void TMenuAchV::RebuildStatLines(const TAchievements* counters) {
-  const int unlocks = counters ? counters->CountOfKind(8) : 0;
-  const int starWeapons = counters ? counters->CountOfKind(36) : 0;
+void TMenuAchV::RebuildStatLines(const TAchievements* table) {
+  const TStatCounters counters(table);
+  const int unlocks = counters.unlocks;
+  const int starWeapons = counters.starWeapons;
   const std::string dashes = "--------";
   statLines[0] = CounterLine(counters, 1, N_("Количество битв : {1}"), Tr("Количество битв : ниодной"));
   statLines[1] = CounterLine(counters, 2, N_("Количество очков : {1}"), Tr("Количество очков : нету"));
