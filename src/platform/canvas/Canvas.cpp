@@ -592,6 +592,8 @@ struct TLaidKeyHash {
 // takes: libFuzzer runs an input again, slowly, to look for a leak when the
 // input allocated more than it freed.
 constexpr std::size_t kLaidTexts = 4096;
+// The room made at once for the lookup key's text (longer texts grow it).
+constexpr std::size_t kProbeText = 256;
 
 struct TLaidTexts {
   using TMap = std::unordered_map<TLaidKey, TLaidText, TLaidKeyHash>;
@@ -601,9 +603,14 @@ struct TLaidTexts {
   // never rehashes and these iterators stay valid.
   std::vector<TMap::iterator> order;
   std::size_t next = 0;
+  // The key a lookup is made with, its text copied in each time: its
+  // buffer, kept for the whole run, spares every lookup a string of its
+  // own (texts are looked up many times a frame).
+  TLaidKey probe{nullptr, 0.0, {}};
   TLaidTexts() {
     map.reserve(kLaidTexts + 1);
     order.reserve(kLaidTexts);
+    probe.text.reserve(kProbeText);
   }
 };
 
@@ -617,7 +624,10 @@ TLaidTexts& LaidTexts() {
 const TLaidText* LaidOut(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& text) {
   TLaidTexts& kept = LaidTexts();
   auto& texts = kept.map;
-  TLaidKey key{face, size, text};
+  TLaidKey& key = kept.probe;
+  key.face = face;
+  key.size = size;
+  key.text.assign(text);
   if (const auto it = texts.find(key); it != texts.end()) return &it->second;
   cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
   cairo_glyph_t* glyphs = nullptr;
@@ -631,7 +641,7 @@ const TLaidText* LaidOut(cairo_t* cr, cairo_font_face_t* face, double size, cons
   cairo_text_extents_t extents{};
   if (count > 0) cairo_scaled_font_glyph_extents(font, laid.glyphs.data(), count, &extents);
   laid.advance = extents.x_advance;
-  const auto placed = texts.emplace(std::move(key), std::move(laid)).first;
+  const auto placed = texts.emplace(key, std::move(laid)).first;
   if (kept.order.size() < kLaidTexts) {
     kept.order.push_back(placed);
   } else {
