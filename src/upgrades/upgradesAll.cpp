@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <climits>
 #include <cstddef>
 #include <string>
@@ -43,6 +44,12 @@ bool OncePerBattle(int kind) { return kind == 8 || kind == 15 || kind == 17 || k
 // sect, storm, consortium) or merge its ships: neither the upgrade menu nor
 // the computer opponent offers a planet a kind it already has.
 bool OncePerPlanet(int kind) { return (kind >= 36 && kind <= 40) || kind == 55; }
+
+// Appends v in decimals, as std::to_string writes it.
+void AppendDecimal(std::string& out, int v) {
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
 
 bool ValidShip(int i) { return TFlyers::ValidIndex(i); }
 bool ValidPlanet(int i) { return TPlanets::ValidIndex(i); }
@@ -244,9 +251,26 @@ int TUpgradesAll::CreateUpgrade(int kind, int flyerIndex, int planetIndex) {
 }
 
 const TWords& TUpgradesAll::NotMadeError(int slot, int kind) {
+  static constexpr const char* kFormat = N_("ERROR ({1} {2}) апгрейд не создан");
   const TLanguage language = LanguageInUse();
-  if (notMade_.slot != slot || notMade_.kind != kind || notMade_.language != language)
-    notMade_ = {slot, kind, language, Say("ERROR ({1} {2}) апгрейд не создан", slot, kind)};
+  if (notMade_.slot == slot && notMade_.kind == kind && notMade_.language == language) return notMade_.words;
+  notMade_.slot = slot;
+  notMade_.kind = kind;
+  notMade_.language = language;
+  if (Tr(kFormat) != kFormat) {
+    notMade_.words = Say(kFormat, slot, kind);
+    return notMade_.words;
+  }
+  // Untranslated, both sides read the format filled in as Format fills it,
+  // written here into the strings of the last error (a hostile file names
+  // a new kind in each of thousands of records).
+  std::string& source = notMade_.words.source;
+  source.assign("ERROR (");
+  AppendDecimal(source, slot);
+  source += ' ';
+  AppendDecimal(source, kind);
+  source += ") апгрейд не создан";
+  notMade_.words.shown.assign(source);
   return notMade_.words;
 }
 

@@ -91,7 +91,7 @@ TEST_F(RegistryTest, KindsWithoutAClassReportTheSlotAndTheKind) {
   reg.CreateUpgrade(90, -1, -1);
   reg.CreateUpgrade(90, -1, -1);
   reg.RemoveAt(1);
-  for (const int kind : {32, 69, 70, 72, 0, 78, 100, 1000, -5}) {
+  for (const int kind : {32, 69, 70, 72, 0, 78, 100, 1000, -5, INT_MAX, INT_MIN}) {
     SCOPED_TRACE(kind);
     EXPECT_EQ(reg.CreateUpgrade(kind, 0, 0), -1);
     EXPECT_EQ(LastMessage(), NoClassError(1, kind));
