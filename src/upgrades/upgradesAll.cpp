@@ -149,7 +149,16 @@ TUpgradesAll::TUpgradesAll()
       byKind_(Sz(kKindBuckets)),
       byFlyer_(Sz(kFlyerBuckets)),
       byKindPlanet_(Sz(kKindBuckets * kPlanetBuckets)),
-      creators_(Sz(kKindHigh + 1)) {}
+      creators_(Sz(kKindHigh + 1)) {
+  // Every index list gets its first room now: a registry outlives its
+  // battle (the next battle takes it over emptied, its lists keeping their
+  // room), so a list's first slot, made in a battle, would stay for good.
+  // Made at once, every later growth frees the room it leaves, and an input
+  // of the fuzz targets frees as many blocks as it takes (libFuzzer runs an
+  // input again, slowly, to look for a leak when it took more).
+  for (auto* lists : {&byKind_, &byFlyer_, &byKindPlanet_})
+    for (std::vector<int>& list : *lists) list.reserve(1);
+}
 
 TUpgradesAll::~TUpgradesAll() = default;
 
