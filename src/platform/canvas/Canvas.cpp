@@ -586,14 +586,16 @@ struct TLaidKeyHash {
 // The texts laid out so far, shared by every canvas (all use the same font
 // options and cairo's identity transformation, and the faces live for the
 // whole run, so a face's address names it). A layout never goes stale.
-// Once the cache holds kLaidTexts texts, the one kept longest goes for each
-// new one, so that texts that change every frame (clocks, counts) cannot
-// make it grow without end, and a full cache frees as many blocks as it
-// takes: libFuzzer runs an input again, slowly, to look for a leak when the
-// input allocated more than it freed.
+// The cache holds kLaidTexts texts; the one kept longest goes for each new
+// one, so that texts that change every frame (clocks, counts) cannot make
+// it grow without end.
 constexpr std::size_t kLaidTexts = 4096;
 // The room made at once for the lookup key's text (longer texts grow it).
 constexpr std::size_t kProbeText = 256;
+// The least room a kept key's text takes: more than a string holds in
+// itself, so that every kept text has a block of its own, and a text that
+// takes a kept text's place frees as many blocks as it takes.
+constexpr std::size_t kKeptKeyRoom = 16;
 
 struct TLaidTexts {
   using TMap = std::unordered_map<TLaidKey, TLaidText, TLaidKeyHash>;
@@ -607,10 +609,23 @@ struct TLaidTexts {
   // buffer, kept for the whole run, spares every lookup a string of its
   // own (texts are looked up many times a frame).
   TLaidKey probe{nullptr, 0.0, {}};
+  // The cache starts full of places that no text matches (no face, a
+  // negative size), each with the blocks a kept text has: the first
+  // kLaidTexts texts take their places as later texts take the oldest
+  // text's, so that laying out a new text never leaves more blocks taken
+  // than before (libFuzzer runs an input again, slowly, to look for a leak
+  // when it took more blocks than it freed).
   TLaidTexts() {
     map.reserve(kLaidTexts + 1);
     order.reserve(kLaidTexts);
     probe.text.reserve(kProbeText);
+    for (std::size_t i = 0; i < kLaidTexts; ++i) {
+      TLaidKey place{nullptr, -1.0 - static_cast<double>(i), {}};
+      place.text.reserve(kKeptKeyRoom);
+      TLaidText none;
+      none.glyphs.reserve(1);
+      order.push_back(map.emplace(std::move(place), std::move(none)).first);
+    }
   }
 };
 
@@ -636,19 +651,19 @@ const TLaidText* LaidOut(cairo_t* cr, cairo_font_face_t* face, double size, cons
                                        nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
     return nullptr;
   TLaidText laid;
+  laid.glyphs.reserve(static_cast<std::size_t>(std::max(count, 1)));
   laid.glyphs.assign(glyphs, glyphs + count);
   cairo_glyph_free(glyphs);
   cairo_text_extents_t extents{};
   if (count > 0) cairo_scaled_font_glyph_extents(font, laid.glyphs.data(), count, &extents);
   laid.advance = extents.x_advance;
-  const auto placed = texts.emplace(key, std::move(laid)).first;
-  if (kept.order.size() < kLaidTexts) {
-    kept.order.push_back(placed);
-  } else {
-    texts.erase(kept.order[kept.next]);
-    kept.order[kept.next] = placed;
-    kept.next = (kept.next + 1) % kLaidTexts;
-  }
+  TLaidKey stored{face, size, {}};
+  stored.text.reserve(std::max(text.size(), kKeptKeyRoom));
+  stored.text.assign(text);
+  const auto placed = texts.emplace(std::move(stored), std::move(laid)).first;
+  texts.erase(kept.order[kept.next]);
+  kept.order[kept.next] = placed;
+  kept.next = (kept.next + 1) % kLaidTexts;
   return &placed->second;
 }
 
