@@ -1052,21 +1052,29 @@ TFileBytes ReadWholeFile(const std::string& path, std::size_t limit) {
 void ConvertBmpRow(const std::uint8_t* in, std::uint8_t* out, int width, int bytesPerPixel) {
   int x = 0;
   if constexpr (std::endian::native == std::endian::little) {
+    // (Through scalars: a local array would be a stack object of its own
+    // to the address sanitizer, checked at every use.)
+    const auto load = [](const std::uint8_t* p) {
+      std::uint32_t v;
+      std::memcpy(&v, p, 4);
+      return v;
+    };
+    const auto store = [](std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); };
     constexpr std::uint32_t kOpaque = 0xFF000000u;
     if (bytesPerPixel == 3) {
       for (; x + 4 <= width; x += 4, in += 12, out += 16) {
-        std::uint32_t w[3];
-        std::memcpy(w, in, sizeof w);
-        const std::uint32_t pixels[4] = {w[0] | kOpaque, (w[0] >> 24) | (w[1] << 8) | kOpaque,
-                                         (w[1] >> 16) | (w[2] << 16) | kOpaque, (w[2] >> 8) | kOpaque};
-        std::memcpy(out, pixels, sizeof pixels);
+        const std::uint32_t a = load(in), b = load(in + 4), c = load(in + 8);
+        store(out, a | kOpaque);
+        store(out + 4, (a >> 24) | (b << 8) | kOpaque);
+        store(out + 8, (b >> 16) | (c << 16) | kOpaque);
+        store(out + 12, (c >> 8) | kOpaque);
       }
     } else {
       for (; x + 4 <= width; x += 4, in += 16, out += 16) {
-        std::uint32_t pixels[4];
-        std::memcpy(pixels, in, sizeof pixels);
-        for (std::uint32_t& p : pixels) p |= kOpaque;
-        std::memcpy(out, pixels, sizeof pixels);
+        store(out, load(in) | kOpaque);
+        store(out + 4, load(in + 4) | kOpaque);
+        store(out + 8, load(in + 8) | kOpaque);
+        store(out + 12, load(in + 12) | kOpaque);
       }
     }
   }
