@@ -26,6 +26,7 @@
 #include "shell/startup.h"
 #include "text/DInformer.h"
 #include "text/DLogTech.h"
+#include "ui/DMenu.h"
 #include "ui/DMenuAchV.h"
 #include "ui/DMenuEAch.h"
 #include "ui/DMenuMain.h"
@@ -438,6 +439,10 @@ TSession::~TSession() {
   if (startUpReadsInput_) {
     // The next input makes it again from its own files.
     TheGame().PutAway();
+    // A picture of the input is not kept read for the next one, whose
+    // picture differs: the reading is freed within the input that made it.
+    for (const std::string& path : inputFiles_)
+      if (path.rfind("../_pics/", 0) == 0) ForgetMenuPicture(path);
   } else {
     Restore();
     TheGame().Reset();

@@ -54,7 +54,7 @@ class TSession {
   // `inputFiles` are not put back first: `prepare` writes them anyway.
   template <class F>
   explicit TSession(F&& prepare, std::initializer_list<const char*> inputFiles = {})
-      : startUpReadsInput_(true) {
+      : startUpReadsInput_(true), inputFiles_(inputFiles.begin(), inputFiles.end()) {
     cpuAtStart_ = CpuSeconds();
     Restore(inputFiles);
     prepare();
@@ -91,6 +91,8 @@ class TSession {
   void Restore(std::initializer_list<const char*> inputFiles = {});
   void Start();
   const bool startUpReadsInput_ = false;
+  // The shipped files the input replaces (see the constructor).
+  const std::vector<std::string> inputFiles_;
   double cpuAtStart_ = 0;
   bool openedGame_ = false;
 };
