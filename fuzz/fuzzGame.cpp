@@ -26,6 +26,7 @@
 #include "shell/startup.h"
 #include "text/DInformer.h"
 #include "text/DLogTech.h"
+#include "ui/DMenu.h"
 #include "ui/DMenuAchV.h"
 #include "ui/DMenuEAch.h"
 #include "ui/DMenuMain.h"
@@ -256,6 +257,28 @@ void PutFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   PutFile(path, bytes.data(), bytes.size());
 }
 
+// A link already there (the last input's) is kept: the bytes written in
+// place through the first name are the others' too.
+void PutLinkedFiles(std::initializer_list<const char*> paths, const std::uint8_t* data, std::size_t size) {
+  if (paths.size() == 0) return;
+  const char* first = *paths.begin();
+  PutFile(first, data, size);
+  struct stat written{};
+  if (::stat(first, &written) != 0) {
+    std::perror(first);
+    std::abort();
+  }
+  for (const char* path : paths) {
+    struct stat now{};
+    if (::stat(path, &now) == 0 && now.st_ino == written.st_ino && now.st_dev == written.st_dev) continue;
+    ::unlink(path);
+    if (::link(first, path) != 0) {
+      std::perror(path);
+      std::abort();
+    }
+  }
+}
+
 // CPU seconds this process has used.
 double TSession::CpuSeconds() {
   rusage u{};
@@ -284,6 +307,9 @@ struct TPlacedFile {
     struct stat now{};
     const bool there = ::stat(path.c_str(), &now) == 0;
     if (placed && there && Same(now, as)) return;
+    // A name linked to an input's file (PutLinkedFiles) gets a file of its
+    // own again: written in place, it would change the other names too.
+    if (there && now.st_nlink > 1) ::unlink(path.c_str());
     PutFile(path, *bytes);
     if (placed) {
       const timespec times[2] = {{0, UTIME_OMIT}, as.st_mtim};
@@ -345,7 +371,7 @@ void CleanPlayFolder(const std::string& path) {
 }
 }  // namespace
 
-void TSession::Restore() {
+void TSession::Restore(std::initializer_list<const char*> inputFiles) {
   SetUpOnce();
   // What an earlier input may have written or left behind goes: all of
   // play/ (saves, logs, settings, the replays but the shipped one) and any
@@ -353,7 +379,17 @@ void TSession::Restore() {
   RemoveAllBut(".", {"saves", "replays"});
   for (const char* folder : {"saves", "replays"}) CleanPlayFolder(folder);
   RemoveAllBut("../_levels", {"main.lvl", "lvl001.lvl"});
-  for (TPlacedFile& file : PlacedFiles()) file.Restore();
+  for (TPlacedFile& file : PlacedFiles()) {
+    bool input = false;
+    for (const char* path : inputFiles) input = input || file.path == path;
+    if (!input) {
+      file.Restore();
+      continue;
+    }
+    // Written by the input now: put back in full when a later input needs
+    // the shipped bytes there again.
+    file.placed = false;
+  }
 }
 
 // The one game of the run, opened by the first input.
@@ -403,6 +439,10 @@ TSession::~TSession() {
   if (startUpReadsInput_) {
     // The next input makes it again from its own files.
     TheGame().PutAway();
+    // A picture of the input is not kept read for the next one, whose
+    // picture differs: the reading is freed within the input that made it.
+    for (const std::string& path : inputFiles_)
+      if (path.rfind("../_pics/", 0) == 0) ForgetMenuPicture(path);
   } else {
     Restore();
     TheGame().Reset();

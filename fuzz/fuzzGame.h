@@ -13,6 +13,7 @@
 // once replays from its file.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ std::vector<std::uint8_t> SourceFile(const std::string& relPath);
 // files: "saves/save3.svs", "../_levels/main.lvl").
 void PutFile(const std::string& path, const std::uint8_t* data, std::size_t size);
 void PutFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Writes the first of `paths` and makes the others links to it: the game
+// reads each of them as a file of its own, but the bytes are written once.
+void PutLinkedFiles(std::initializer_list<const char*> paths, const std::uint8_t* data, std::size_t size);
 
 // The game for one input. One headless game is kept for the whole run: when
 // an input ends the scratch folder gets the shipped files back and the game
@@ -46,11 +50,13 @@ class TSession {
  public:
   // `prepare` runs after the folder is restored, for files the start-up
   // itself reads (the star map, the achievements, the pictures); the game is
-  // then made (or reset) to read them.
+  // then made (or reset) to read them. The shipped files named in
+  // `inputFiles` are not put back first: `prepare` writes them anyway.
   template <class F>
-  explicit TSession(F&& prepare) : startUpReadsInput_(true) {
+  explicit TSession(F&& prepare, std::initializer_list<const char*> inputFiles = {})
+      : startUpReadsInput_(true), inputFiles_(inputFiles.begin(), inputFiles.end()) {
     cpuAtStart_ = CpuSeconds();
-    Restore();
+    Restore(inputFiles);
     prepare();
     Start();
   }
@@ -81,9 +87,12 @@ class TSession {
 
  private:
   static double CpuSeconds();
-  void Restore();
+  // Puts the shipped files back, but those in `inputFiles`.
+  void Restore(std::initializer_list<const char*> inputFiles = {});
   void Start();
   const bool startUpReadsInput_ = false;
+  // The shipped files the input replaces (see the constructor).
+  const std::vector<std::string> inputFiles_;
   double cpuAtStart_ = 0;
   bool openedGame_ = false;
 };

@@ -5,10 +5,10 @@
 #include "fuzzGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzgame::TSession game([&] {
-    for (const char* name : {"../_pics/menu.bmp", "../_pics/menuAch.bmp", "../_pics/AchV.bmp"})
-      fuzzgame::PutFile(name, data, size);
-  });
+  // One file under the three names: each menu still reads its own.
+  fuzzgame::TSession game(
+      [&] { fuzzgame::PutLinkedFiles({"../_pics/menu.bmp", "../_pics/menuAch.bmp", "../_pics/AchV.bmp"}, data, size); },
+      {"../_pics/menu.bmp", "../_pics/menuAch.bmp", "../_pics/AchV.bmp"});
   TForm1& form = game.Form();
   game.Ticks(1);
   for (int x = 0; x < form.pb1.width; x += 60)

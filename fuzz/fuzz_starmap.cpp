@@ -5,7 +5,7 @@
 #include "fuzzGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzgame::TSession game([&] { fuzzgame::PutFile("../_levels/main.lvl", data, size); });
+  fuzzgame::TSession game([&] { fuzzgame::PutFile("../_levels/main.lvl", data, size); }, {"../_levels/main.lvl"});
   TForm1& form = game.Form();
   game.Ticks(1);
   // Every level in turn under the pointer: its counters and conditions.

@@ -22,6 +22,10 @@ TForm1::TForm1(IWindowHost* host) : host_(host) {
   if (host_) host_->SetTitles("ZemtarR", "Zemtar");
 }
 
+TForm1::TForm1(IWindowHost* host, int paintWidth, int paintHeight) : pb1(paintWidth, paintHeight), host_(host) {
+  if (host_) host_->SetTitles("ZemtarR", "Zemtar");
+}
+
 TForm1::~TForm1() = default;
 
 void TForm1::FillCanvas(TCanvas& canvas, TColor colour) {

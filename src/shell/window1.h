@@ -67,6 +67,9 @@ struct TPlacedText {
 class TForm1 {
  public:
   explicit TForm1(IWindowHost* host);
+  // With the paint box made at once at the size it will have (a headless
+  // game's), not first at its design size.
+  TForm1(IWindowHost* host, int paintWidth, int paintHeight);
   ~TForm1();
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;

@@ -378,25 +378,33 @@ struct TReadPicture {
            time.tv_nsec == file.st_mtim.tv_nsec;
   }
 };
+
+// The readings, by path; an entry is refreshed when its file's identity,
+// size or time change. Never destroyed: menus of static objects may read
+// pictures late.
+struct TReadPictures {
+  std::mutex mutex;
+  std::map<std::string, TReadPicture> byPath;
+};
+TReadPictures& ReadPictures() {
+  static auto* read = new TReadPictures;
+  return *read;
+}
 }  // namespace
 
 bool LoadMenuPicture(std::shared_ptr<TBitmap>& into, const std::string& path) {
-  static std::mutex mutex;
-  // The readings, by path; an entry is refreshed when its file's identity,
-  // size or time change. Never destroyed: menus of static objects may read
-  // pictures late.
-  static auto* read = new std::map<std::string, TReadPicture>;
   struct stat file{};
   if (::stat(path.c_str(), &file) != 0) {
     into = std::make_shared<TBitmap>();
     return into->LoadFromFile(path);
   }
-  const std::lock_guard<std::mutex> hold(mutex);
-  TReadPicture& known = (*read)[path];
+  TReadPictures& pictures = ReadPictures();
+  const std::lock_guard<std::mutex> hold(pictures.mutex);
+  TReadPicture& known = pictures.byPath[path];
   if (!known.Describes(file)) {
     auto bitmap = std::make_shared<TBitmap>();
     if (!bitmap->LoadFromFile(path)) {
-      read->erase(path);
+      pictures.byPath.erase(path);
       into = std::make_shared<TBitmap>();
       return false;
     }
@@ -407,4 +415,10 @@ bool LoadMenuPicture(std::shared_ptr<TBitmap>& into, const std::string& path) {
   }
   into = known.bitmap;
   return true;
+}
+
+void ForgetMenuPicture(const std::string& path) {
+  TReadPictures& pictures = ReadPictures();
+  const std::lock_guard<std::mutex> hold(pictures.mutex);
+  pictures.byPath.erase(path);
 }

@@ -167,6 +167,11 @@ class TMenu {
 // makes its menus anew, and decoding, then copying, their pictures was most
 // of the cost.
 bool LoadMenuPicture(std::shared_ptr<TBitmap>& into, const std::string& path);
+// Drops the reading of `path` kept for the menus made later (it is read
+// again then). For a caller whose picture files change every time (a fuzz
+// input's), so that what one reading allocated is freed when the menus
+// holding it go.
+void ForgetMenuPicture(const std::string& path);
 
 void DrawSheetCell(TCanvas& canvas, TBitmap& picture, bool small, int row, int x, int y);
 

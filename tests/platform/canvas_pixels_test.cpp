@@ -329,7 +329,8 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 }
 
 // The picture reader against the layout itself: 24 and 32 bits, rows of
-// every padding, either row order; the fourth byte of every pixel is 0xFF.
+// every padding, either row order, widths of whole groups of four pixels
+// and with some over; the fourth byte of every pixel is 0xFF.
 // A file one byte short, or of another depth, is refused and leaves the
 // bitmap as it was.
 TEST(CanvasPixels, BmpPicturesAreReadPixelForPixelInEveryLayout) {
@@ -340,7 +341,8 @@ TEST(CanvasPixels, BmpPicturesAreReadPixelForPixelInEveryLayout) {
     bool topDown;
   };
   const TLayout layouts[] = {{1, 1, 24, false}, {2, 3, 24, false}, {3, 2, 24, true}, {5, 4, 24, false}, {4, 2, 24, true},
-                             {7, 3, 24, true},  {1, 2, 32, false}, {4, 3, 32, true}, {6, 5, 32, false}};
+                             {7, 3, 24, true},  {8, 3, 24, false}, {9, 2, 24, true}, {1, 2, 32, false},
+                             {4, 3, 32, true},  {6, 5, 32, false}, {9, 2, 32, false}};
   for (const TLayout& l : layouts) {
     SCOPED_TRACE(testing::Message() << l.width << "x" << l.height << " at " << l.bpp << (l.topDown ? " top-down" : ""));
     std::vector<std::uint8_t> pixels;

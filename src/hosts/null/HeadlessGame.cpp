@@ -73,12 +73,11 @@ void THeadlessGame::StartUnits() {
 
 void THeadlessGame::MakeWindow() {
   now_ = options_.clockStart;
-  form_ = std::make_unique<TForm1>(&host_);
-  form_->clientWidth = options_.width;
-  form_->clientHeight = options_.height;
   // The window's bitmaps are made at the paint box's size: at once at the
   // size asked for, not first at the design size and then again.
-  form_->pb1.SetSize(options_.width, options_.height);
+  form_ = std::make_unique<TForm1>(&host_, options_.width, options_.height);
+  form_->clientWidth = options_.width;
+  form_->clientHeight = options_.height;
   form_->FormCreate();
   form_->FormResize();
   // The window's creation seeded the generators from the (simulated)

@@ -1029,11 +1029,19 @@ void PutLe32(std::uint8_t* p, std::uint32_t v) {
 }  // namespace
 
 namespace {
+// A file's bytes as ReadWholeFile gives them.
+struct TFileBytes {
+  std::unique_ptr<std::uint8_t[]> bytes;
+  std::size_t size = 0;
+  const std::uint8_t* data() const { return bytes.get(); }
+};
+
 // The whole file, at most `limit` bytes and one more (so that a longer one
 // is known to be too long); empty when it cannot be read. Read straight
-// into a buffer of the file's size.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t limit) {
-  std::vector<std::uint8_t> data;
+// into a buffer of the file's size, left unfilled until read into (zeroing
+// it first took as long as the reading).
+TFileBytes ReadWholeFile(const std::string& path, std::size_t limit) {
+  TFileBytes data;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return data;
   std::size_t capacity = 65536;
@@ -1042,49 +1050,73 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t lim
     if (end >= 0) capacity = std::min(static_cast<std::size_t>(end), limit) + 1;
     std::rewind(f);
   }
-  std::size_t used = 0;
-  data.resize(capacity);
+  data.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
   for (;;) {
-    const std::size_t n = std::fread(data.data() + used, 1, data.size() - used, f);
-    used += n;
-    if (n == 0 || used > limit) break;
-    if (used == data.size()) data.resize(std::min(data.size() * 2, limit + 1));
+    const std::size_t n = std::fread(data.bytes.get() + data.size, 1, capacity - data.size, f);
+    data.size += n;
+    if (n == 0 || data.size > limit) break;
+    if (data.size == capacity) {
+      // Longer than it said (it grew meanwhile): a buffer twice the size.
+      const std::size_t grown = std::min(capacity * 2, limit + 1);
+      auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(grown);
+      std::memcpy(bigger.get(), data.bytes.get(), data.size);
+      data.bytes = std::move(bigger);
+      capacity = grown;
+    }
   }
   std::fclose(f);
-  data.resize(used);
   return data;
 }
 
 // One row of a BMP picture into a row of the bitmap (blue, green, red,
-// unused = 0xFF), from `bytesPerPixel` 3 or 4. Every pixel but the row's
-// last is taken by one four-byte read and written by one four-byte write
-// (a row is most of a menu picture's reading); the last one byte by byte,
-// since its fourth byte may lie past the file's end.
+// unused = 0xFF), from `bytesPerPixel` 3 or 4. Four pixels at a time are
+// taken by whole four-byte reads and written by four four-byte writes (a
+// row is most of a menu picture's reading: a pixel at a time, the loop's
+// own work was most of it); the rest of the row byte by byte. No read goes
+// past the row's last pixel.
 void ConvertBmpRow(const std::uint8_t* in, std::uint8_t* out, int width, int bytesPerPixel) {
   int x = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    for (; x < width - 1; ++x) {
-      std::uint32_t pixel;
-      std::memcpy(&pixel, in + static_cast<std::size_t>(x) * bytesPerPixel, 4);
-      pixel |= 0xFF000000u;
-      std::memcpy(out + static_cast<std::size_t>(x) * 4, &pixel, 4);
+    // (Through scalars: a local array would be a stack object of its own
+    // to the address sanitizer, checked at every use.)
+    const auto load = [](const std::uint8_t* p) {
+      std::uint32_t v;
+      std::memcpy(&v, p, 4);
+      return v;
+    };
+    const auto store = [](std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); };
+    constexpr std::uint32_t kOpaque = 0xFF000000u;
+    if (bytesPerPixel == 3) {
+      for (; x + 4 <= width; x += 4, in += 12, out += 16) {
+        const std::uint32_t a = load(in), b = load(in + 4), c = load(in + 8);
+        store(out, a | kOpaque);
+        store(out + 4, (a >> 24) | (b << 8) | kOpaque);
+        store(out + 8, (b >> 16) | (c << 16) | kOpaque);
+        store(out + 12, (c >> 8) | kOpaque);
+      }
+    } else {
+      for (; x + 4 <= width; x += 4, in += 16, out += 16) {
+        store(out, load(in) | kOpaque);
+        store(out + 4, load(in + 4) | kOpaque);
+        store(out + 8, load(in + 8) | kOpaque);
+        store(out + 12, load(in + 12) | kOpaque);
+      }
     }
   }
-  for (; x < width; ++x) {
-    const std::uint8_t* p = in + static_cast<std::size_t>(x) * bytesPerPixel;
-    std::uint8_t* q = out + static_cast<std::size_t>(x) * 4;
-    q[0] = p[0];
-    q[1] = p[1];
-    q[2] = p[2];
-    q[3] = 0xFF;
+  for (; x < width; ++x, in += bytesPerPixel, out += 4) {
+    out[0] = in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+    out[3] = 0xFF;
   }
 }
 }  // namespace
 
 bool TBitmap::LoadFromFile(const std::string& path) {
   // No picture of the game is this big.
-  const std::vector<std::uint8_t> data = ReadWholeFile(path, 256u << 20);
-  if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return false;
+  const TFileBytes file = ReadWholeFile(path, 256u << 20);
+  const std::uint8_t* const data = file.data();
+  if (file.size < 54 || data[0] != 'B' || data[1] != 'M') return false;
   const std::uint32_t offset = Le32(&data[10]);
   const std::uint32_t headerSize = Le32(&data[14]);
   if (headerSize < 40) return false;
@@ -1097,7 +1129,7 @@ bool TBitmap::LoadFromFile(const std::string& path) {
   const bool bottomUp = hRaw > 0;
   const int h = bottomUp ? hRaw : -hRaw;
   const size_t rowBytes = ((static_cast<size_t>(w) * (bpp / 8)) + 3) & ~static_cast<size_t>(3);
-  if (offset > data.size() || rowBytes * h > data.size() - offset) return false;
+  if (offset > file.size || rowBytes * h > file.size - offset) return false;
   Allocate(w, h, false);
   for (int y = 0; y < h; ++y)
     ConvertBmpRow(&data[offset + rowBytes * static_cast<size_t>(bottomUp ? h - 1 - y : y)], ScanLine(y), w, bpp / 8);
