@@ -380,4 +380,51 @@ TEST(MenuPicture, AnUnchangedFileIsSharedAndAWrittenOneReadAnew) {
   EXPECT_EQ(missing->Width(), 1);
 }
 
+// A reading forgotten (a fuzz input's picture, when the input ends) is not
+// handed to the next menu: the file is read again. A second name linked to
+// the same file (the fuzz harness writes one input under three names) is
+// read on its own, and both are read anew once the file is written through
+// either name.
+TEST(MenuPicture, AForgottenReadingAndALinkedNameAreReadAnew) {
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  const std::string path = (base / ("menu_forget_" + std::to_string(::getpid()) + ".bmp")).string();
+  const std::string linked = (base / ("menu_linked_" + std::to_string(::getpid()) + ".bmp")).string();
+  auto write = [&](int width, TColor colour) {
+    TBitmap picture(width, 10);
+    picture.Canvas().brush.color = colour;
+    picture.Canvas().FillRect(0, 0, width, 10);
+    ASSERT_TRUE(picture.SaveToFile(path));
+  };
+  write(20, clRed);
+  std::shared_ptr<TBitmap> first, again, shared;
+  ASSERT_TRUE(LoadMenuPicture(first, path));
+  ForgetMenuPicture(path);
+  ASSERT_TRUE(LoadMenuPicture(again, path));
+  EXPECT_NE(again.get(), first.get()) << "a forgotten reading is read again";
+  EXPECT_EQ(again->Canvas().Pixel(5, 5), clRed);
+  ASSERT_TRUE(LoadMenuPicture(shared, path));
+  EXPECT_EQ(shared.get(), again.get()) << "and kept again from then on";
+
+  std::filesystem::remove(linked);
+  std::filesystem::create_hard_link(path, linked);
+  std::shared_ptr<TBitmap> viaLink, viaLinkAgain;
+  ASSERT_TRUE(LoadMenuPicture(viaLink, linked));
+  EXPECT_NE(viaLink.get(), again.get()) << "each name is read on its own";
+  EXPECT_EQ(viaLink->Canvas().Pixel(5, 5), clRed);
+  ASSERT_TRUE(LoadMenuPicture(viaLinkAgain, linked));
+  EXPECT_EQ(viaLinkAgain.get(), viaLink.get());
+
+  write(30, clBlue);  // in place, through the first name
+  for (const std::string& name : {path, linked}) {
+    std::shared_ptr<TBitmap> now;
+    ASSERT_TRUE(LoadMenuPicture(now, name));
+    EXPECT_EQ(now->Width(), 30) << name;
+    EXPECT_EQ(now->Canvas().Pixel(5, 5), clBlue) << name;
+  }
+  ForgetMenuPicture(path);
+  ForgetMenuPicture(linked);
+  std::filesystem::remove(path);
+  std::filesystem::remove(linked);
+}
+
 }  // namespace
