@@ -16,13 +16,6 @@ std::string Trim(const std::string& s) {
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
-
-bool EndsWith(const std::string& s, const char* p) {
-  const std::string_view tail(p);
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // The kind at the end of an upgrade message, " апгрейд NAME KIND добавлен "
 // with the name cut to fit: the number is what names the upgrade. 0 when
 // there is none.
@@ -216,10 +209,18 @@ constexpr TMessageRoute kRoutes[] = {
     {"файл ", "", false, false, "", nullptr},
 };
 
-bool Matches(const TMessageRoute& r, const std::string& text) {
-  if (r.exact) return text == r.prefix;
-  if (!StartsWith(text, r.prefix) || !EndsWith(text, r.suffix)) return false;
-  return text.size() >= std::string_view(r.prefix).size() + std::string_view(r.suffix).size();
+// A row as a text is matched with it: its prefix and suffix with their
+// lengths, measured once when the index is built.
+struct TRouteRow {
+  const TMessageRoute* route;
+  std::string_view prefix;
+  std::string_view suffix;
+};
+
+bool Matches(const TRouteRow& row, const std::string& text) {
+  if (row.route->exact) return text == row.prefix;
+  const std::string_view t(text);
+  return t.size() >= row.prefix.size() + row.suffix.size() && t.starts_with(row.prefix) && t.ends_with(row.suffix);
 }
 
 // Goal lines, by the format their rule posts: the words while it counts
@@ -378,15 +379,16 @@ struct TLastRoute {
 // so that the first row matched is the table's first match. The last list
 // is for the empty text. Built once, on first use (the table is constant),
 // and never destroyed, like the answer for the last text.
-using TRouteList = std::vector<const TMessageRoute*>;
+using TRouteList = std::vector<TRouteRow>;
 const TRouteList& RoutesFor(const std::string& text) {
   static const std::array<TRouteList, 257>* const byFirstByte = [] {
     auto* lists = new std::array<TRouteList, 257>;
     for (const TMessageRoute& r : kRoutes) {
+      const TRouteRow row{&r, r.prefix, r.suffix};
       if (*r.prefix == '\0') {
-        for (TRouteList& list : *lists) list.push_back(&r);
+        for (TRouteList& list : *lists) list.push_back(row);
       } else {
-        (*lists)[static_cast<unsigned char>(*r.prefix)].push_back(&r);
+        (*lists)[static_cast<unsigned char>(*r.prefix)].push_back(row);
       }
     }
     return lists;
@@ -402,9 +404,9 @@ const TMessageRoute* FindMessageRoute(const std::string& text) {
   const std::lock_guard<std::mutex> hold(last->mutex);
   if (last->known && text == last->text) return last->route;
   const TMessageRoute* found = nullptr;
-  for (const TMessageRoute* r : RoutesFor(text))
-    if (Matches(*r, text)) {
-      found = r;
+  for (const TRouteRow& row : RoutesFor(text))
+    if (Matches(row, text)) {
+      found = row.route;
       break;
     }
   last->text = text;
