@@ -102,9 +102,10 @@ void TField::ProcessEvents() {
   }
 #endif
   int lowestFree = -1;
-  // Up to the store's bound on its slots in use, read afresh each step: an
-  // upgrade made here may put a higher slot in use.
-  for (int i = 0; i < ships.InUseEnd(); ++i) {
+  // Up to the store's bound on its slots in use, read again after each
+  // event handled: an upgrade made here may put a higher slot in use.
+  int inUseEnd = ships.InUseEnd();
+  for (int i = 0; i < inUseEnd; ++i) {
     TFlyer& f = slots[i];
     // Most slots hold no ship, or a ship with nothing pending (idle or in
     // flight).
@@ -171,6 +172,7 @@ void TField::ProcessEvents() {
         break;
     }
     if (lowestFree < 0 && f.event == 0) lowestFree = i;
+    inUseEnd = ships.InUseEnd();
   }
   // Nothing in the pass fills a slot below one it has already seen free;
   // the slot at the bound is free when none below it is.
