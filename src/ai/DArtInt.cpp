@@ -149,7 +149,7 @@ void TDArtInt::SendShips(int from, int to, int limit) {
   const float orbit = 3.0f * dest.speed + 4.0f;
   TFlyers& ships = *field->flyers;
   int given = 0;
-  for (int i = 0; i < kFlyerCount; ++i) {
+  for (int i = 0; i < ships.InUseEnd(); ++i) {
     TFlyer& f = ships[i];
     if (f.event == 0 || f.planet != from || f.side != side || f.boss) continue;
     if (limit >= 0 && given >= limit) return;

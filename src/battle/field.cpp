@@ -4,6 +4,8 @@
 #include "field.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -85,15 +87,25 @@ TField::~TField() {
 void TField::MoveShips() {
   // A free slot is passed over here: a build that does not inline Step
   // (the instrumented fuzz build) then makes no call for it.
-  for (TFlyer& f : *flyers)
+  for (TFlyer& f : flyers->InUse())
     if (f.alive) f.Step();
 }
 
 void TField::ProcessEvents() {
   TFlyers& ships = *flyers;
-  TFlyer* const slots = ships.begin();
+  TFlyer* const slots = ships.InUse().data();
+#ifndef NDEBUG
+  // A slot put in use without raising the bound would be passed over here.
+  if (!ships.InUseEndHolds()) {
+    std::fprintf(stderr, "ship slot in use above the bound %d\n", ships.InUseEnd());
+    std::abort();
+  }
+#endif
   int lowestFree = -1;
-  for (int i = 0; i < kFlyerCount; ++i) {
+  // Up to the store's bound on its slots in use, read again after each
+  // event handled: an upgrade made here may put a higher slot in use.
+  int inUseEnd = ships.InUseEnd();
+  for (int i = 0; i < inUseEnd; ++i) {
     TFlyer& f = slots[i];
     // Most slots hold no ship, or a ship with nothing pending (idle or in
     // flight).
@@ -160,9 +172,11 @@ void TField::ProcessEvents() {
         break;
     }
     if (lowestFree < 0 && f.event == 0) lowestFree = i;
+    inUseEnd = ships.InUseEnd();
   }
-  // Nothing in the pass fills a slot below one it has already seen free.
-  ships.ResetFreeHint(lowestFree < 0 ? kFlyerCount : lowestFree);
+  // Nothing in the pass fills a slot below one it has already seen free;
+  // the slot at the bound is free when none below it is.
+  ships.ResetFreeHint(lowestFree < 0 ? ships.InUseEnd() : lowestFree);
   RecountPlanets();
 }
 
@@ -171,7 +185,7 @@ void TField::RecountPlanets() {
   // Counted with the planets' sides copied beside the counts, then stored.
   std::array<int, kPlanetCount> side{}, defenders{}, attackers{};
   for (int p = 0; p < kPlanetCount; ++p) side[static_cast<std::size_t>(p)] = list[p].side;
-  for (const TFlyer& f : std::as_const(*flyers)) {
+  for (const TFlyer& f : std::as_const(*flyers).InUse()) {
     if (!f.alive || !(f.life > 0.0f) || !TPlanets::ValidIndex(f.planet)) continue;
     const auto p = static_cast<std::size_t>(f.planet);
     if (f.side == side[p])
@@ -210,7 +224,7 @@ int TField::CountPayable(int planet) const {
   if (!TPlanets::ValidIndex(planet)) return 0;
   const int owner = (*planets)[planet].side;
   int n = 0;
-  for (const TFlyer& f : std::as_const(*flyers))
+  for (const TFlyer& f : std::as_const(*flyers).InUse())
     if (f.alive && f.planet == planet && f.side == owner && f.motion != kMotionSink) ++n;
   return n;
 }
@@ -230,7 +244,7 @@ void TField::SpendShips(int planet, int count) {
     return list;
   }();
   payers.clear();
-  for (int i = 0; i < kFlyerCount; ++i) {
+  for (int i = 0; i < ships.InUseEnd(); ++i) {
     const TFlyer& f = ships[i];
     if (f.alive && f.planet == planet && f.side == owner) payers.push_back(i);
   }
@@ -256,7 +270,7 @@ void TField::SpendShips(int planet, int count) {
 }
 
 void TField::KillShipsAt(int planet) {
-  for (TFlyer& f : *flyers)
+  for (TFlyer& f : flyers->InUse())
     if (f.alive && f.planet == planet) f.Kill();
 }
 

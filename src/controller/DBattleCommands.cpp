@@ -48,7 +48,7 @@ void Send(TField& field, int side, bool told, int from, int to, int limit = kFly
   const TPlanet& b = (*field.planets)[to];
   bool warned = !told;
   int sent = 0;
-  for (TFlyer& f : field.flyers->items) {
+  for (TFlyer& f : field.flyers->InUse()) {
     if (sent >= limit) break;
     if (!f.alive || f.planet != from || f.side != side) continue;
     if (f.fuel >= kJumpFuel) {
@@ -70,7 +70,7 @@ void Send(TField& field, int side, bool told, int from, int to, int limit = kFly
 // go.
 void SendPart(TField& field, int side, bool told, int from, int to, int percent) {
   int standing = 0;
-  for (const TFlyer& f : field.flyers->items)
+  for (const TFlyer& f : field.flyers->InUse())
     if (f.alive && f.planet == from && f.side == side) ++standing;
   Send(field, side, told, from, to, (standing * percent + 99) / 100);
 }
@@ -78,7 +78,7 @@ void SendPart(TField& field, int side, bool told, int from, int to, int percent)
 // The right drag: every ship at `from`, of any side, flies to `to`.
 void SendAll(TField& field, int from, int to) {
   const TPlanet& b = (*field.planets)[to];
-  for (TFlyer& f : field.flyers->items)
+  for (TFlyer& f : field.flyers->InUse())
     if (f.alive && f.planet == from) f.OrderFlight(to, 3 * b.speed + 4, b.posX, b.posY);
 }
 
@@ -227,7 +227,7 @@ void ApplyBattleCommand(TDLevels& levels, const TReplayCommand& c, int side) {
       p.posX += static_cast<float>(b);
       p.posY += static_cast<float>(c.args[2]);
       // The ships in its orbit move with it rather than circle the old place.
-      for (TFlyer& f : field.flyers->items) {
+      for (TFlyer& f : field.flyers->InUse()) {
         if (!f.alive || f.planet != a) continue;
         if (f.motion != kMotionOrbit && f.motion != kMotionSink) continue;
         f.centerX += static_cast<float>(b);

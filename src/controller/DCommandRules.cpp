@@ -59,7 +59,7 @@ TRefusal SendAllowed(const TDLevels& levels, const TReplayCommand& c, int side, 
     return TRefusal::OutOfRange;
   }
   if ((*field.planets)[from].side == side) return TRefusal::None;
-  for (const TFlyer& f : field.flyers->items)
+  for (const TFlyer& f : field.flyers->InUse())
     if (f.alive && f.planet == from && f.side == side) return TRefusal::None;
   why = Planet(from) + " is side " + std::to_string((*field.planets)[from].side) + "'s and holds no ship of side " +
         std::to_string(side) + "'s";

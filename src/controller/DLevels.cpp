@@ -247,7 +247,7 @@ void TDLevels::FocusViewOnPlayer() {
   const TPlanets& planets = *field->planets;
   // The camera goes to the planet of the player's ship in the highest slot:
   // the search runs down from the top and stops at the first one.
-  for (const TFlyer* f = ships.end(); f != ships.begin();) {
+  for (const TFlyer* f = ships.begin() + ships.InUseEnd(); f != ships.begin();) {
     --f;
     if (f->event == 0 || f->side != informer->playerSide || !TPlanets::ValidIndex(f->planet)) continue;
     informer->cameraMoving = 1;

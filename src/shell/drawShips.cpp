@@ -54,8 +54,9 @@ void TForm1::DrawShips() {
   static TSpritePlans sprites;
   sprites.state.fill(0);
 
-  TFlyer* const slots = ships.begin();
-  for (int i = 0; i < kFlyerCount; ++i) {
+  TFlyer* const slots = ships.InUse().data();
+  const int inUseEnd = ships.InUseEnd();  // drawing puts no slot in use
+  for (int i = 0; i < inUseEnd; ++i) {
     TFlyer& f = slots[i];
     if (!f.alive) continue;
     // Ships at a planet the player has never reached stay hidden (a network

@@ -557,7 +557,7 @@ void TUpgradesAll::Teleport(int planetIndex, TFlyers& ships, const TPlanets& pla
     // player who holds the start (the one who bought the teleport there).
     int side = informer ? informer->playerSide : 1;
     if (informer && informer->otherPlayerSides && informer->IsPlayerSide(planets[from].side)) side = planets[from].side;
-    for (TFlyer& ship : ships.items)
+    for (TFlyer& ship : ships.InUse())
       if (ship.event == 1 && ship.planet == from && ship.side == side) ship.PlaceAt(planetIndex, planets);
   }
   Info(Say("перемещение кораблей завершено"));

@@ -27,7 +27,9 @@ TUpgradeFlyAssault::TUpgradeFlyAssault() {
 void TUpgradeFlyAssault::Restore() { target = -1; }
 
 int TUpgradeFlyAssault::FindTarget(int shooter, int planet, TFlyers& ships) {
-  const TFlyer& s = ships[shooter];
+  // Read through the const store: reading takes no slot into use.
+  const TFlyers& all = ships;
+  const TFlyer& s = all[shooter];
   const int side = s.side;
   float best = kSearchStart;
   int chosen = -1;
@@ -36,7 +38,7 @@ int TUpgradeFlyAssault::FindTarget(int shooter, int planet, TFlyers& ships) {
   const std::size_t n = here.size();
   for (std::size_t k = 0; k < n; ++k) {
     const int i = here[k];
-    const TFlyer& e = ships[i];
+    const TFlyer& e = all[i];
     // The side first: most ships listed at a planet are of the shooter's.
     if (e.side == side || !e.alive || e.planet != planet) continue;
     const float d = upgrade_rules::ShipDistance(s, e);

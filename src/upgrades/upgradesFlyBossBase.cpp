@@ -79,6 +79,7 @@ bool TUpgradeFlyBossBase::FirstAction(TFlyers& ships, TPlanets& planets) {
   if (!s) return false;  // dying: goes with its ship at the next event step
   Equip(ships);
   s->event = 7;
+  ships.NoteInUse(flyerIndex);
   s->boss = 1;
   s->UpdateTotals();
   s->life = s->lifeMax;

@@ -25,7 +25,7 @@ void TUpgradeLevelRepair::Act(TFlyers& ships, TPlanets&) {
   delay = kDelay;
   bool repaired = false;
   const int player = informer->playerSide;
-  for (TFlyer& ship : ships.items) {
+  for (TFlyer& ship : ships.InUse()) {
     if (!ship.alive || ship.side != player || !(ship.lifeMax > ship.life)) continue;
     // Not capped: a ship may end above its maximum.
     ship.life += kRepairStep;

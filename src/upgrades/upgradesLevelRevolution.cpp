@@ -36,14 +36,14 @@ void TUpgradeLevelRevolution::Act(TFlyers& ships, TPlanets& planets) {
   }
   if (bestCount >= kLargeCrowd) {
     int seen = 0;
-    for (TFlyer& ship : ships.items) {
+    for (TFlyer& ship : ships.InUse()) {
       if (!ship.alive || ship.planet != best || ship.side == player) continue;
       if (++seen % 3 != 0) continue;
       ship.side = player;
       ship.UpdateTotals();
     }
   } else {
-    for (TFlyer& ship : ships.items)
+    for (TFlyer& ship : ships.InUse())
       if (ship.alive && ship.planet == best) ship.side = player;
   }
   informer->AddInfo("Revolution!");

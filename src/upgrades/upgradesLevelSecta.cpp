@@ -34,7 +34,7 @@ void TUpgradeLevelSecta::Act(TFlyers& ships, TPlanets& planets) {
     if (b == 0) continue;
     const int toKill = b / 4 > 0 ? b / 4 : 1;
     int killed = 0;
-    for (TFlyer& ship : ships.items) {
+    for (TFlyer& ship : ships.InUse()) {
       if (killed >= toKill) break;
       if (!ship.alive || ship.planet != p || ship.side == player) continue;
       ship.Kill();

@@ -32,7 +32,7 @@ void TUpgradeLevelSparce::Act(TFlyers& ships, TPlanets& planets) {
   cursor = -1;
   delay = kDelay;
   const int player = informer->playerSide;
-  for (TFlyer& ship : ships.items) {
+  for (TFlyer& ship : ships.InUse()) {
     if (!ship.alive || ship.side == player) continue;
     const int next = NextExistingPlanet(planets, cursor);
     if (next < 0) break;

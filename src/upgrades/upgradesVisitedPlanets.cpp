@@ -30,7 +30,7 @@ TUpgradeVisitedPlanets::TUpgradeVisitedPlanets() {
 
 void TUpgradeVisitedPlanets::GatherPlayersShips(const TFlyers& ships, int player) {
   playersShips_.clear();
-  for (const TFlyer& ship : ships.items)
+  for (const TFlyer& ship : ships.InUse())
     if (ship.alive && ship.side == player) playersShips_.push_back({ship.posX, ship.posY});
 }
 

@@ -85,7 +85,10 @@ void TFlyer::Launch(int planetIndex, int slotIndex, const TPlanets& planets) {
   attackers.Clear();
   rank = -1;
   boss = 0;
-  if (roster) roster->Joined(*this, planetIndex);
+  if (roster) {
+    roster->InUse(*this);
+    roster->Joined(*this, planetIndex);
+  }
   // The event step's recompute replaces these by the percentages of
   // RecalcPower one tick later.
   if (IsPlayers()) {
@@ -114,7 +117,10 @@ void TFlyer::PlaceAt(int planetIndex, const TPlanets& planets) {
   centerX = posX = p.posX;
   centerY = posY = p.posY;
   angle = static_cast<float>(rnd() * kTwoPi);
-  if (roster) roster->Joined(*this, planetIndex);
+  if (roster) {
+    roster->InUse(*this);
+    roster->Joined(*this, planetIndex);
+  }
 }
 
 void TFlyer::Destroyed() {
@@ -135,6 +141,8 @@ void TFlyer::Kill() {
   life = -1.0f;
   motion = kMotionNone;
   event = 2;
+  // Killing a free slot (a stale index) still gives it an event to clear.
+  if (roster) roster->InUse(*this);
 }
 
 float TFlyer::DistanceToCenter() const {
@@ -331,6 +339,7 @@ void TFlyer::ReadFrom(const TDFileRec& rec) {
   angle = std::isfinite(a) ? static_cast<float>(std::fmod(static_cast<double>(a), kTwoPi)) : 0.0f;
   event = rec.GetInt(kRecEvent);
   slot = rec.GetInt(kRecSlot);
+  if (roster) roster->InUse(*this);
   orbitBase = 2.0f;
   UpdateTotals();
 }

@@ -69,7 +69,8 @@ class TFlyer {
   int rank = -1;
   std::uint8_t boss = 0;
   // The per-planet lists of the store this ship lives in (not a game value):
-  // Launch and PlaceAt report the ship's new planet to it.
+  // Launch and PlaceAt report the ship's new planet to it, and Launch, PlaceAt,
+  // Kill and ReadFrom report that the slot is in use.
   TPlanetRoster* roster = nullptr;
   // The orbit's power term (PowerTerm) for the power whose bits are kept
   // beside it: the logarithm is taken again only when `power` has changed

@@ -52,6 +52,7 @@ void TFlyers::RenewSlots(const TPlanets& planets, bool cleared) {
     }
     SetBattleRandomState(kept_->after);
     freeHint_ = 0;
+    roster.SetInUseEnd(0);
     return;
   }
   MakeSlots(planets);
@@ -93,6 +94,7 @@ void TFlyers::MakeSlots(const TPlanets& planets) {
     f.event = 0;
   }
   freeHint_ = 0;
+  roster.SetInUseEnd(0);
 }
 
 void TFlyers::ClearAll() {
@@ -106,6 +108,13 @@ void TFlyers::ClearAll() {
     f.centerY = 0.0f;
   }
   freeHint_ = 0;
+  roster.SetInUseEnd(0);
+}
+
+bool TFlyers::InUseEndHolds() const {
+  for (int i = InUseEnd(); i < kFlyerCount; ++i)
+    if (items[static_cast<std::size_t>(i)].alive || items[static_cast<std::size_t>(i)].event != 0) return false;
+  return true;
 }
 
 int TFlyers::LaunchAt(int planet, const TPlanets& planets) {
@@ -124,14 +133,14 @@ int TFlyers::LaunchAt(int planet, const TPlanets& planets) {
 
 int TFlyers::CountMinusOne() const {
   int used = 0;
-  for (const TFlyer& f : *this)
+  for (const TFlyer& f : InUse())
     if (f.event != 0) ++used;
   return used - 1;
 }
 
 void TFlyers::WriteAll() const {
   TDFileRec rec;
-  for (const TFlyer& f : *this) {
+  for (const TFlyer& f : InUse()) {
     if (f.event == 0) continue;
     rec.Clear();
     f.WriteTo(rec);
@@ -140,7 +149,7 @@ void TFlyers::WriteAll() const {
 }
 
 void TFlyers::Hash(TFnv64& h) const {
-  for (const TFlyer& f : *this) {
+  for (const TFlyer& f : InUse()) {
     if (f.event == 0) continue;
     h.AddInt(f.slot);
     h.AddInt(f.event);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "flyer.h"
@@ -38,16 +39,45 @@ class TFlyers {
   // The ship slots around each planet, for the per-planet rules.
   TPlanetRoster roster;
 
-  TFlyer& operator[](int i) { return items[static_cast<std::size_t>(i)]; }
+  // A slot handed out for writing may be put in use by whoever holds it, so
+  // it counts as in use for the bound below (InUseEnd); the const access
+  // and InUse() do not raise it.
+  TFlyer& operator[](int i) {
+    NoteInUse(i);
+    return items[static_cast<std::size_t>(i)];
+  }
   const TFlyer& operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
   // Every slot in order, as plain pointers: the passes over all 10001 slots
   // then cost no call per slot where the build does not inline (the
-  // instrumented fuzz build).
-  TFlyer* begin() { return items.data(); }
-  TFlyer* end() { return items.data() + kFlyerCount; }
+  // instrumented fuzz build). Handing out every slot for writing lifts the
+  // bound to the whole store.
+  TFlyer* begin() {
+    NoteInUse(kFlyerHigh);
+    return items.data();
+  }
+  TFlyer* end() {
+    NoteInUse(kFlyerHigh);
+    return items.data() + kFlyerCount;
+  }
   const TFlyer* begin() const { return items.data(); }
   const TFlyer* end() const { return items.data() + kFlyerCount; }
   static bool ValidIndex(int i) { return i >= 0 && i < kFlyerCount; }
+
+  // One past the highest slot that may be in use (alive, or with an event
+  // pending): every slot from here up is free, so the passes that only act
+  // on ships in use stop here. Raised by whatever puts a slot in use (Launch,
+  // Kill, PlaceAt, ReadFrom report their ship; a slot taken for writing
+  // through operator[], begin() or end() counts as in use; code that writes
+  // a free slot's `event` or `alive` through `items` calls NoteInUse);
+  // lowered only when every slot is freed (ClearAll, the renewals). A battle
+  // of a few hundred ships thus walks a few hundred slots, not 10001.
+  int InUseEnd() const { return roster.InUseEnd(); }
+  void NoteInUse(int slot) { roster.InUse(slot); }
+  // The slots below InUseEnd, as plain pointers (see begin()).
+  std::span<TFlyer> InUse() { return {items.data(), static_cast<std::size_t>(InUseEnd())}; }
+  std::span<const TFlyer> InUse() const { return {items.data(), static_cast<std::size_t>(InUseEnd())}; }
+  // Whether every slot from InUseEnd up is indeed free (for checks).
+  bool InUseEndHolds() const;
 
   void ClearAll();
   // New ship at `planet` in the lowest free slot; -1 when planet < 0 or the

@@ -11,6 +11,7 @@ void TPlanetRoster::Attach(const TFlyer* first, int count) {
   slots_.reset(new int[static_cast<std::size_t>(kPlanets) * static_cast<std::size_t>(count)]);
   length_.fill(0);
   dirty_ = true;
+  inUseEnd_ = count;  // nothing known of the slots yet
 }
 
 std::span<const int> TPlanetRoster::At(int planet, const TFlyers& ships) {
@@ -37,6 +38,10 @@ void TPlanetRoster::Joined(const TFlyer& ship, int planet) {
   Joined(static_cast<int>(&ship - first_), planet);
 }
 
+void TPlanetRoster::InUse(const TFlyer& ship) {
+  if (first_ && &ship >= first_ && &ship < first_ + count_) InUse(static_cast<int>(&ship - first_));
+}
+
 void TPlanetRoster::Rebuild(const TFlyers& ships) {
   dirty_ = false;
   length_.fill(0);
@@ -44,7 +49,7 @@ void TPlanetRoster::Rebuild(const TFlyers& ships) {
   // Where each planet's next entry goes.
   std::array<int*, kPlanets> next{};
   for (int p = 0; p < kPlanets; ++p) next[static_cast<std::size_t>(p)] = ListOf(p);
-  const int n = std::min(count_, kFlyerCount);
+  const int n = std::min(count_, ships.InUseEnd());
   const TFlyer* const slots = ships.begin();
   for (int i = 0; i < n; ++i) {
     const TFlyer& s = slots[i];

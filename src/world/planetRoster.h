@@ -41,11 +41,26 @@ class TPlanetRoster {
   // The store's ship array, so that ships can report themselves; makes the
   // lists' room for that many slots.
   void Attach(const TFlyer* first, int count);
-  // One pass over the store.
+  // One pass over the store's slots in use.
   void Rebuild(const TFlyers& ships);
+
+  // The store's bound on its slots in use (see TFlyers::InUseEnd), kept here
+  // because the roster is what a ship can report to: one past the highest
+  // slot that may be in use (alive, or with an event pending); every slot
+  // from it up is free. Raised by whatever puts a slot in use, set only by
+  // the store when it frees every slot.
+  int InUseEnd() const { return inUseEnd_; }
+  void InUse(int slot) {
+    if (slot >= inUseEnd_ && slot < count_) inUseEnd_ = slot + 1;
+  }
+  // The same for a ship of the attached store, known by reference; ships
+  // outside it are ignored.
+  void InUse(const TFlyer& ship);
+  void SetInUseEnd(int end) { inUseEnd_ = end; }
 
  private:
   bool dirty_ = true;
+  int inUseEnd_ = 0;
   // Every planet's list has room for all the store's slots, made once in
   // Attach, so that a rebuild only writes: planet p's list is
   // slots_[p * count_ ..] with length_[p] entries.

@@ -1,6 +1,7 @@
 // The ship store: lowest free slot, the full store, clearing and writing,
 // and a store renewed for the next battle.
 #include <cstdio>
+#include <functional>
 #include <tuple>
 #include <string>
 #include <span>
@@ -8,6 +9,7 @@
 
 #include "common/DConstants.h"
 #include "platform/runtime/Random.h"
+#include "upgrades/upgradesLevelWave.h"
 #include "world_fixture.h"
 
 using FlyersTest = WorldTest;
@@ -233,4 +235,77 @@ TEST_F(FlyersTest, WriteAllWritesSlotsInUseInOrder) {
   CloseRecFile();
   EXPECT_EQ(SlotsInFile(path), (std::vector<int>{0, 1, 2, 4, 5}));
   std::remove(path.c_str());
+}
+
+// The passes over the ships stop at the store's bound on its slots in use:
+// every way a slot comes into use must raise it, or the ship in that slot
+// would be passed over. Each case puts the highest slot in use while all
+// below it are free, or filled by hand.
+TEST_F(FlyersTest, EveryWayASlotComesIntoUseRaisesTheBound) {
+  constexpr int kTop = kFlyerHigh;
+  // Fills every slot below the top by hand, as a test does, and reports it.
+  auto fillBelowTop = [&] {
+    for (int i = 0; i < kTop; ++i) ship(i).event = 1;
+    ships().NoteInUse(kTop - 1);
+  };
+  struct TCase {
+    const char* what;
+    std::function<void()> putInUse;
+  };
+  const TCase cases[] = {
+      {"a launch", [&] {
+         fillBelowTop();
+         ASSERT_EQ(ships().LaunchAt(1, planets()), kTop);
+       }},
+      {"a ship read from a save",
+       [&] {
+         TFlyer saved;
+         saved.Launch(1, kTop, planets());
+         TDFileRec rec;
+         saved.WriteTo(rec);
+         ship(kTop).ReadFrom(rec);
+       }},
+      {"a free slot killed by a stale index", [&] { ship(kTop).Kill(); }},
+      {"a free slot placed at a planet", [&] { ship(kTop).PlaceAt(1, planets()); }},
+      {"a wave of enemies, whose upgrade sets the events itself",
+       [&] {
+         fillBelowTop();
+         TUpgradeLevelWave wave;
+         wave.wavePlanet = 1;
+         wave.Act(ships(), planets());
+         ASSERT_EQ(ship(kTop).event, 3);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ships().ClearAll();
+    EXPECT_EQ(ships().InUseEnd(), 0);
+    c.putInUse();
+    EXPECT_EQ(ships().InUseEnd(), kFlyerCount);
+    EXPECT_TRUE(ships().InUseEndHolds());
+    ASSERT_NE(ship(kTop).event, 0);
+    // The event step reaches the top slot and takes its event further.
+    const int before = ship(kTop).event;
+    field->ProcessEvents();
+    EXPECT_NE(ship(kTop).event, before);
+  }
+}
+
+TEST_F(FlyersTest, TheBoundStaysAtTheHighestSlotEverInUse) {
+  EXPECT_EQ(ships().InUseEnd(), 0);
+  for (int i = 0; i < 3; ++i) IdleShipAt(1);
+  EXPECT_EQ(ships().InUseEnd(), 3);
+  // A ship in the top slot in use is counted, moved and hashed.
+  ship(2).Kill();
+  field->ProcessEvents();
+  EXPECT_EQ(ships().InUseEnd(), 3) << "freeing leaves the bound where it is";
+  EXPECT_EQ(ships().LaunchAt(1, planets()), 2);
+  field->ProcessEvents();
+  field->ProcessEvents();
+  EXPECT_EQ(planets()[1].defenders, 3);
+  EXPECT_EQ(ships().CountMinusOne(), 2);
+  ships().ClearAll();
+  EXPECT_EQ(ships().InUseEnd(), 0);
+  ships().Renew(planets());
+  EXPECT_EQ(ships().InUseEnd(), 0) << "a renewed store holds no ship";
 }

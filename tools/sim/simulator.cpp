@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "scriptedPlayer.h"
 #include "ai/DArtInt.h"
@@ -309,14 +310,14 @@ TSimReport RunSimulation(const TSimOptions& options) {
 
     std::map<int, TSimSide> sides;
     std::vector<std::uint8_t> wasAlive(kFlyerCount, 0);
-    for (int s = 0; s < kFlyerCount; ++s) wasAlive[static_cast<size_t>(s)] = (*field.flyers)[s].alive;
+    for (int s = 0; s < kFlyerCount; ++s) wasAlive[static_cast<size_t>(s)] = std::as_const(*field.flyers)[s].alive;
     std::vector<double> worldMs, drawMs;
     worldMs.reserve(static_cast<size_t>(options.ticks));
 
     auto sampleMemory = [&](int tick) {
       if (!options.memory) return;
       int alive = 0;
-      for (int s = 0; s < kFlyerCount; ++s) alive += (*field.flyers)[s].alive ? 1 : 0;
+      for (int s = 0; s < kFlyerCount; ++s) alive += std::as_const(*field.flyers)[s].alive ? 1 : 0;
       report.memory.push_back({tick, ResidentMb(), alive});
     };
     sampleMemory(0);
@@ -358,7 +359,7 @@ TSimReport RunSimulation(const TSimOptions& options) {
 
     sampleMemory(report.ticks);
     for (int s = 0; s < kFlyerCount; ++s) {
-      const TFlyer& f = (*field.flyers)[s];
+      const TFlyer& f = std::as_const(*field.flyers)[s];
       if (f.alive) sides[f.side].ships += 1;
     }
     int owners = 0, lastOwner = -1, planetsInUse = 0;
@@ -477,7 +478,7 @@ TSimReport RunControlledBattle(const TSimOptions& options) {
       if (levels.field) {
         std::map<int, TSimSide> sides;
         for (int s = 0; s < kFlyerCount; ++s) {
-          const TFlyer& f = (*levels.field->flyers)[s];
+          const TFlyer& f = std::as_const(*levels.field->flyers)[s];
           if (f.alive) sides[f.side].ships += 1;
         }
         for (int p = 0; p < kPlanetCount; ++p) {
