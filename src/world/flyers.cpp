@@ -1,6 +1,8 @@
 // The ship store: 10001 ship slots made once with the field.
 #include "flyers.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
@@ -44,12 +46,23 @@ void TFlyers::RenewSlots(const TPlanets& planets, bool cleared) {
   roster.MarkDirty();
   const TRenewalStart start = RenewalStart(planets);
   if (kept_ && kept_->start == start) {
-    if (cleared && kept_->hasCleared) {
-      CopySlots(items.data(), kept_->cleared.data());
-    } else {
-      CopySlots(items.data(), kept_->slots.data());
-      if (cleared) KeepCleared();
+    const bool toCleared = cleared && kept_->hasCleared;
+    const THeld want = toCleared ? THeld::kCleared : THeld::kPlain;
+    const TFlyer* const from = toCleared ? kept_->cleared.data() : kept_->slots.data();
+    // The slots no battle has touched since the last renewal hold already
+    // what this one copies.
+    const int count = held_ == want ? roster.TouchedEnd() : kFlyerCount;
+    CopySlots(items.data(), from, count);
+#ifndef NDEBUG
+    if (std::memcmp(static_cast<const void*>(items.data() + count), from + count,
+                    sizeof(TFlyer) * static_cast<std::size_t>(kFlyerCount - count)) != 0) {
+      std::fprintf(stderr, "ship slot above %d written since the last renewal\n", count);
+      std::abort();
     }
+#endif
+    held_ = want;
+    roster.SetTouchedEnd(0);
+    if (cleared && !toCleared) KeepCleared();
     SetBattleRandomState(kept_->after);
     freeHint_ = 0;
     roster.SetInUseEnd(0);
@@ -62,7 +75,9 @@ void TFlyers::RenewSlots(const TPlanets& planets, bool cleared) {
   }
   kept_->start = start;
   kept_->hasCleared = false;
-  CopySlots(kept_->slots.data(), items.data());
+  CopySlots(kept_->slots.data(), items.data(), kFlyerCount);
+  held_ = THeld::kPlain;
+  roster.SetTouchedEnd(0);
   kept_->after = BattleRandomState();
   // The cleared slots are kept only once a start comes again, so that
   // renewals from ever new starts copy no more than they did.
@@ -72,13 +87,15 @@ void TFlyers::RenewSlots(const TPlanets& planets, bool cleared) {
 void TFlyers::KeepCleared() {
   ClearAll();
   kept_->cleared.resize(kFlyerCount);
-  CopySlots(kept_->cleared.data(), items.data());
+  CopySlots(kept_->cleared.data(), items.data(), kFlyerCount);
   kept_->hasCleared = true;
+  held_ = THeld::kCleared;
+  roster.SetTouchedEnd(0);
 }
 
-void TFlyers::CopySlots(TFlyer* to, const TFlyer* from) {
+void TFlyers::CopySlots(TFlyer* to, const TFlyer* from, int count) {
   static_assert(std::is_trivially_copyable_v<TFlyer>);
-  std::memcpy(static_cast<void*>(to), from, sizeof(TFlyer) * kFlyerCount);
+  std::memcpy(static_cast<void*>(to), from, sizeof(TFlyer) * static_cast<std::size_t>(count));
 }
 
 void TFlyers::MakeSlots(const TPlanets& planets) {
@@ -109,6 +126,8 @@ void TFlyers::ClearAll() {
   }
   freeHint_ = 0;
   roster.SetInUseEnd(0);
+  // Cleared renewed slots are the kept cleared ones; cleared slots stay so.
+  if (held_ == THeld::kPlain) held_ = kept_ && kept_->hasCleared ? THeld::kCleared : THeld::kNone;
 }
 
 bool TFlyers::InUseEndHolds() const {

@@ -137,9 +137,15 @@ class TFlyers {
   // Clears the slots just renewed and keeps them as the kept renewal's
   // cleared ones.
   void KeepCleared();
-  // Copies all slots of `from` over those of `to` (both kFlyerCount long) as
-  // one block: an instrumented build copies a vector through a slow
-  // overlap-safe move.
-  static void CopySlots(TFlyer* to, const TFlyer* from);
+  // Copies the first `count` slots of `from` over those of `to` (both
+  // kFlyerCount long) as one block: an instrumented build copies a vector
+  // through a slow overlap-safe move.
+  static void CopySlots(TFlyer* to, const TFlyer* from, int count);
+  // Which of the kept renewal's slot arrays the slots from the roster's
+  // TouchedEnd up are equal to, so that a renewal from the same start copies
+  // only the slots below it: set at each renewal, and turned from the plain
+  // slots into the cleared ones by ClearAll.
+  enum class THeld { kNone, kPlain, kCleared };
+  THeld held_ = THeld::kNone;
   std::unique_ptr<TKeptRenewal> kept_;
 };

@@ -11,7 +11,7 @@ void TPlanetRoster::Attach(const TFlyer* first, int count) {
   slots_.reset(new int[static_cast<std::size_t>(kPlanets) * static_cast<std::size_t>(count)]);
   length_.fill(0);
   dirty_ = true;
-  inUseEnd_ = count;  // nothing known of the slots yet
+  inUseEnd_ = touchedEnd_ = count;  // nothing known of the slots yet
 }
 
 std::span<const int> TPlanetRoster::At(int planet, const TFlyers& ships) {

@@ -51,16 +51,26 @@ class TPlanetRoster {
   // the store when it frees every slot.
   int InUseEnd() const { return inUseEnd_; }
   void InUse(int slot) {
-    if (slot >= inUseEnd_ && slot < count_) inUseEnd_ = slot + 1;
+    if (slot >= inUseEnd_ && slot < count_) {
+      inUseEnd_ = slot + 1;
+      if (inUseEnd_ > touchedEnd_) touchedEnd_ = inUseEnd_;
+    }
   }
   // The same for a ship of the attached store, known by reference; ships
   // outside it are ignored.
   void InUse(const TFlyer& ship);
   void SetInUseEnd(int end) { inUseEnd_ = end; }
+  // One past the highest slot that was in use, or taken for writing, since
+  // the store last set it (at a renewal): the slots from here up hold what
+  // that renewal left in them, apart from the store's own passes over every
+  // slot. Never below InUseEnd.
+  int TouchedEnd() const { return touchedEnd_; }
+  void SetTouchedEnd(int end) { touchedEnd_ = end; }
 
  private:
   bool dirty_ = true;
   int inUseEnd_ = 0;
+  int touchedEnd_ = 0;
   // Every planet's list has room for all the store's slots, made once in
   // Attach, so that a rebuild only writes: planet p's list is
   // slots_[p * count_ ..] with length_[p] entries.
