@@ -339,6 +339,14 @@ TEST_F(IconTest, SheetCellSmallAndLarge) {
   EXPECT_EQ(c.Pixel(70, 80), RGB(0, 200, 255));
 }
 
+// Writes a picture `width` x 10 filled with `colour` to `path`.
+static void WriteFilledPicture(const std::string& path, int width, TColor colour) {
+  TBitmap picture(width, 10);
+  picture.Canvas().brush.color = colour;
+  picture.Canvas().FillRect(0, 0, width, 10);
+  ASSERT_TRUE(picture.SaveToFile(path));
+}
+
 // The menus of every game made anew in a process share one reading of a
 // picture while its file is unchanged; a file written since is read anew,
 // and a menu made before keeps the picture it was given.
@@ -346,12 +354,7 @@ TEST(MenuPicture, AnUnchangedFileIsSharedAndAWrittenOneReadAnew) {
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("menu_picture_" + std::to_string(::getpid()) + ".bmp"))
                                .string();
-  auto write = [&](int width, TColor colour) {
-    TBitmap picture(width, 10);
-    picture.Canvas().brush.color = colour;
-    picture.Canvas().FillRect(0, 0, width, 10);
-    ASSERT_TRUE(picture.SaveToFile(path));
-  };
+  auto write = [&](int width, TColor colour) { WriteFilledPicture(path, width, colour); };
   write(20, clRed);
   std::shared_ptr<TBitmap> first, second, third;
   ASSERT_TRUE(LoadMenuPicture(first, path));
@@ -389,12 +392,7 @@ TEST(MenuPicture, AForgottenReadingAndALinkedNameAreReadAnew) {
   const std::filesystem::path base = std::filesystem::temp_directory_path();
   const std::string path = (base / ("menu_forget_" + std::to_string(::getpid()) + ".bmp")).string();
   const std::string linked = (base / ("menu_linked_" + std::to_string(::getpid()) + ".bmp")).string();
-  auto write = [&](int width, TColor colour) {
-    TBitmap picture(width, 10);
-    picture.Canvas().brush.color = colour;
-    picture.Canvas().FillRect(0, 0, width, 10);
-    ASSERT_TRUE(picture.SaveToFile(path));
-  };
+  auto write = [&](int width, TColor colour) { WriteFilledPicture(path, width, colour); };
   write(20, clRed);
   std::shared_ptr<TBitmap> first, again, shared;
   ASSERT_TRUE(LoadMenuPicture(first, path));
